@@ -1,0 +1,67 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+struct Options {
+  long frames = -1;  // run until stopped
+};
+
+bool ParseOptions(int argc, char** argv, Options& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) {
+      char* end = nullptr;
+      long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end != '\0' || n < 0) {
+        std::fprintf(stderr, "quor: --frames takes a whole number of frames\n");
+        return false;
+      }
+      out.frames = n;
+    } else if (arg == "--help") {
+      std::printf("usage: quor [--frames N]\n");
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "quor: unknown argument %s\n", arg.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+
+  engine::RuntimeContext context(std::make_unique<engine::SystemClock>());
+  context.Scenes().SetSceneList(quor::BuildSceneList());
+  context.Scenes().LoadNow(0);
+
+  // Frames are paced in real time at the target frame rate.
+  auto next = std::chrono::steady_clock::now();
+  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    context.RunFrame();
+    int rate = engine::Time::TargetFrameRate();
+    if (rate > 0) {
+      next += std::chrono::nanoseconds(1'000'000'000LL / rate);
+      auto now = std::chrono::steady_clock::now();
+      if (next < now) next = now;
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}

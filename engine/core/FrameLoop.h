@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+
+class RuntimeContext;
+
+// Runs one frame of a runtime context, always in this order:
+// 1. Time: the frame's delta is min(wall delta, maximum delta) x time scale; unscaled values and
+//    the frame count follow; then input is sampled, so everything later in the frame sees one state.
+// 2. Start-up callbacks of the components enabled since the last start-up pass, in creation order,
+//    so that a component is set up before its first fixed step or update.
+// 3. Fixed steps, while the accumulator holds one: fixed-step callbacks, the physics step with its
+//    trigger and collision callbacks, then what waits for the fixed step. Physics sees the forces
+//    the callbacks set, and routines resume after the step they waited for.
+// 4. UI pointer events, then update callbacks in creation order: handlers see this frame's input
+//    before the components that react to it.
+// 5. Routines that came due, then main-thread work that came due (timers, completions posted from
+//    other threads), in the order it came due; work that comes due during this phase runs in the
+//    next frame, so the phase always ends.
+// 6. Late-update callbacks, which see the state every update left.
+// 7. Canvas layout, then drawing: what is drawn is what this frame computed.
+// 8. End of frame: end-of-frame waits, the release of dead owners' routines and of deferred memory,
+//    a scene load requested this frame, and an allowed held scene activation. Loads come last so
+//    that code after a load request runs on in the old scene for the rest of the frame.
+class FrameLoop {
+ public:
+  explicit FrameLoop(RuntimeContext& context) : context_(context) {}
+
+  void RunFrame();
+
+ private:
+  void AdvanceTime();
+  void StartUpPass();
+  void FixedSteps();
+  void Updates(int phase);
+
+  RuntimeContext& context_;
+};
+
+}  // namespace engine

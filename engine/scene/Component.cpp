@@ -1,0 +1,22 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Tag() const { return object_->Tag(); }
+bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+
+void Component::Enabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (IsAlive()) CurrentWorld().OnEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return IsAlive() && enabled_ && created_ && object_->ActiveInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// A part of a scene object with the runtime's callbacks. The callbacks run in the frame order that
+// FrameLoop documents; an exception thrown by one is logged and does not stop the frame.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  // The object this component sits on; valid while the component's memory lives.
+  SceneObject& GetSceneObject() const { return *object_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Whether the component takes part in the update callbacks; its routines go on either way.
+  bool Enabled() const { return enabled_; }
+  // Enabling or disabling calls the enable or disable callback when the object is active.
+  void Enabled(bool value);
+  // Enabled, created and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  // Whether the start-up callback has run.
+  bool Started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Copies the editor fields of a component of the same class (used when a live object is copied).
+  // Classes with editor fields override it; references into the copied tree are remapped already.
+  virtual void CopyEditorFields(const Component& source) { (void)source; }
+
+ protected:
+  // Creation: once, when the component exists and its object is first active.
+  virtual void OnCreate() {}
+  // The component became enabled on an active object.
+  virtual void OnEnable() {}
+  // Start-up: once, in phase 2 of the frame after the component was first enabled.
+  virtual void OnStart() {}
+  virtual void OnFixedStep() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  // The component stopped being enabled on an active object (or is being destroyed).
+  virtual void OnDisable() {}
+  // Destruction: the component reads absent already.
+  virtual void OnDestroy() {}
+  // The app was paused (true) or resumed (false).
+  virtual void OnAppPause(bool paused) { (void)paused; }
+
+ private:
+  friend class World;
+  friend class SceneObject;
+  friend class FrameLoop;
+
+  using Factory = std::unique_ptr<Component> (*)();
+
+  SceneObject* object_ = nullptr;
+  Factory factory_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool pendingCreation_ = false;
+};
+
+// The usual override of Component::CopyEditorFields for a class that keeps its editor fields in one
+// copyable member.
+#define ENGINE_COPY_FIELDS(Class, member)                                   \
+  void CopyEditorFields(const ::engine::Component& source) override {       \
+    member = static_cast<const Class&>(source).member;                      \
+  }
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// The shared flag that weak handles read; it turns false the moment its object is destroyed.
+struct Liveness {
+  bool alive = true;
+};
+
+// Base of every engine object with identity: scene objects and components.
+class Object {
+ public:
+  Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // A number unique among the objects of the process.
+  uint64_t InstanceId() const { return id_; }
+  // False from the moment the object is destroyed.
+  bool IsAlive() const { return life_->alive; }
+  const std::shared_ptr<Liveness>& Life() const { return life_; }
+
+ protected:
+  void MarkDead() { life_->alive = false; }
+
+ private:
+  std::shared_ptr<Liveness> life_;
+  uint64_t id_;
+};
+
+}  // namespace engine

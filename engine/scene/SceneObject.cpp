@@ -1,0 +1,42 @@
+#include "engine/scene/SceneObject.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, int sceneHandle) : name_(std::move(name)), sceneHandle_(sceneHandle) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->Parent())
+    if (!t->GetSceneObject().activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  if (IsAlive()) CurrentWorld().OnActiveChanged(*this, was);
+}
+
+bool SceneObject::Persistent() const { return sceneHandle_ == World::kPersistentSceneHandle; }
+
+std::vector<SceneObject*> SceneObject::ChildObjects() const {
+  std::vector<SceneObject*> out;
+  for (Transform* t : transform_->Children()) out.push_back(&t->GetSceneObject());
+  return out;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, Component::Factory factory, bool) {
+  component->object_ = this;
+  component->factory_ = factory;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  CurrentWorld().OnComponentAttached(ref);
+}
+
+void SceneObject::AfterInit(Component& component) { CurrentWorld().OnComponentReady(component); }
+
+}  // namespace engine

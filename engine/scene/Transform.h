@@ -85,3 +85,5 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+#include "engine/scene/SceneObjectTemplates.h"

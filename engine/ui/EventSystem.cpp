@@ -156,8 +156,12 @@ void EventSystem::HandleEnterExit(SceneObject* newEnter) {
   if (oldEnter == newEnter) return;
   SceneObject* common = FindCommonRoot(oldEnter, newEnter);
   if (oldEnter) {
-    for (Transform* t = &oldEnter->GetTransform(); t && &t->GetSceneObject() != common; t = t->Parent()) {
-      SceneObject* o = &t->GetSceneObject();
+    // Collect the chain first: an exit handler may reparent or destroy objects of it.
+    std::vector<Ref<SceneObject>> left;
+    for (Transform* t = &oldEnter->GetTransform(); t && &t->GetSceneObject() != common; t = t->Parent())
+      left.emplace_back(t->GetSceneObject());
+    for (const auto& r : left) {
+      SceneObject* o = r.Get();
       ExecuteEvents::Execute<IPointerExitHandler>(o, d, &IPointerExitHandler::OnPointerExit);
       std::erase_if(d.hovered, [o](const Ref<SceneObject>& h) { return !h || h.Get() == o; });
     }

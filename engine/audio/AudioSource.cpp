@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 namespace {
-uint64_t nextVoiceId = 1;
-}
+// Voice ids are counted per runtime context, so every test sees the same ids.
+struct VoiceIds {
+  uint64_t next = 1;
+};
+}  // namespace
 
 double AudioSource::Now() { return Time::TimeSinceStart(); }
 
@@ -25,7 +29,7 @@ void AudioSource::SpatialBlend(float blend) { fields.spatialBlend = std::clamp(b
 
 AudioVoice AudioSource::MakeVoice(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool oneShot) const {
   AudioVoice v;
-  v.id = nextVoiceId++;
+  v.id = RuntimeContext::Current().Store().Get<VoiceIds>().next++;
   v.clip = clip;
   v.sourceName = Name();
   v.volume = volume;

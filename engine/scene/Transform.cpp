@@ -30,6 +30,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     fields.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                          div(worldScale.z, parentScale.z)};
   }
+  lastParentChangeKeptWorld_ = worldPositionStays;
   OnParentChanged();
   OnTransformChanged();
   if (object.IsAlive()) CurrentWorld().OnReparented(object, wasActive);

@@ -71,7 +71,11 @@ class Transform : public Component {
  protected:
   // The local values or the parent changed; rect transforms mark their layout dirty here.
   virtual void OnTransformChanged() {}
+  // The parent was set: at creation (local values kept) or by SetParent.
   virtual void OnParentChanged() {}
+  // Whether the last parent change kept the world values (false at creation), so that a subclass
+  // deriving its own fields from the local position knows which of the two it must keep.
+  bool ParentChangeKeptWorld() const { return lastParentChangeKeptWorld_; }
 
   Fields fields;
 
@@ -82,6 +86,7 @@ class Transform : public Component {
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool lastParentChangeKeptWorld_ = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
     t.parent_ = parent;
     parent->children_.push_back(&t);
   }
+  // Transforms that derive their local values from the parent (rect transforms) compute them now.
+  t.lastParentChangeKeptWorld_ = false;
+  t.OnParentChanged();
   return ref;
 }
 

@@ -1,0 +1,62 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIRuntime.h"
+
+namespace engine {
+
+void Canvas::ScaleFactor(float factor) {
+  if (!(factor > 0)) {
+    Log::Warning("Canvas \"{}\" refused the scale factor {}; it keeps {}.", Name(), factor, fields.scaleFactor);
+    return;
+  }
+  fields.scaleFactor = factor;
+  if (IsActiveAndEnabled()) Refresh();
+}
+
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
+
+Canvas* Canvas::RootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    if (auto* c = t->GetSceneObject().GetComponent<Canvas>(); c && c->IsAlive() && c->Enabled()) root = c;
+  return root;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+void Canvas::Refresh() {
+  RectTransform* rt = GetRectTransform();
+  if (!rt || !IsRootCanvas()) return;
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+    fields.scaleFactor = scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()),
+                                                     static_cast<float>(Screen::Height())});
+  float s = fields.scaleFactor;
+  Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  rt->LocalRotation(Quaternion::Identity());
+  rt->LocalScale({s, s, s});
+  rt->AnchorMin({0, 0});
+  rt->AnchorMax({0, 0});
+  rt->Pivot({0.5f, 0.5f});
+  rt->SizeDelta(screen / s);
+  // A root's parent rect is empty, so the anchored position is the position itself.
+  if (!rt->Parent()) {
+    rt->AnchoredPosition(screen / 2);
+  } else {
+    rt->Position({screen.x / 2, screen.y / 2, rt->Position().z});
+  }
+}
+
+void Canvas::ForceUpdateCanvases() { UIRuntime::Get().LayoutPass(); }
+
+void Canvas::OnEnable() {
+  UIRuntime::Get().AddCanvas(*this);
+  Refresh();
+}
+
+void Canvas::OnDisable() { UIRuntime::Get().RemoveCanvas(*this); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Material.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// What every UI graphic has: a colour, whether it takes pointer hits, and a material. Images,
+// labels and other graphics derive from it and add what they draw.
+class Graphic : public Component {
+ public:
+  engine::Color Color() const { return fields.color; }
+  void Color(engine::Color color) { fields.color = color; }
+  bool RaycastTarget() const { return fields.raycastTarget; }
+  void RaycastTarget(bool value) { fields.raycastTarget = value; }
+
+  // The material as set in the scene, possibly shared with other graphics (may be null).
+  const std::shared_ptr<engine::Material>& SharedMaterial() const { return fields.material; }
+  void SharedMaterial(std::shared_ptr<engine::Material> material);
+  // This graphic's own material: on first use a copy of the shared one (or a new empty material)
+  // that from then on replaces it, so changes never reach other graphics.
+  engine::Material& GetMaterial();
+
+  RectTransform* GetRectTransform() const;
+  // The nearest canvas among the object and its parents, or null.
+  Canvas* GetCanvas() const;
+
+  // Whether a hit at this screen point lands on this graphic: it is active and enabled, the point
+  // lies inside its rect, and every raycast filter on its object and its parents lets it through
+  // (a group that ignores parent groups hides the groups above it, masks always count). Subclasses
+  // that draw less than their rect narrow it further.
+  virtual bool Raycast(Vector2 screenPoint) const;
+
+  struct Fields {
+    engine::Color color = engine::Color::White();
+    bool raycastTarget = true;
+    std::shared_ptr<engine::Material> material;
+  };
+  void CopyEditorFields(const Component& source) override;
+
+ protected:
+  Fields fields;
+
+ private:
+  bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstddef>
 #include <deque>
 #include <unordered_map>
 
@@ -261,8 +262,14 @@ void CheckWritable(const UserAction& action) {
   if (action.Name() && !engine::IsValidUtf8(*action.Name())) {
     throw engine::ArgumentException("The user action's name is not valid UTF-8.");
   }
+  // Counts are stored as 32-bit numbers.
+  constexpr std::size_t kMaxCount = 0x7FFFFFFF;
+  if (action.RotationList() && action.RotationList()->size() > kMaxCount) {
+    throw engine::ArgumentException("The user action has too many wheel moves to store.");
+  }
   for (auto get : kListGetters) {
     if (const auto& list = (action.*get)()) {
+      if (list->size() > kMaxCount) throw engine::ArgumentException("A landmark list of the user action is too long to store.");
       for (const auto& sample : *list) {
         if (!sample.Landmark()) throw engine::ArgumentException("A landmark sample of the user action has no vector.");
       }

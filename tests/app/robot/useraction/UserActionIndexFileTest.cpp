@@ -79,6 +79,9 @@ TEST(UserActionIndexFile, MalformedIndexTextIsRejectedWithFormatErrors) {
       "[{\"Id\":\"\xC3\x28\"}]",
   };
   for (const char* text : cases) EXPECT_THROW(UserActionIndexFile::Read(text), engine::FormatException) << text;
+  // Deep nesting is valid JSON but no index; it must be refused without exhausting the stack.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_THROW(UserActionIndexFile::Read(deep), engine::FormatException);
 }
 
 TEST(UserActionIndexFile, TextThatIsNotUtf8IsRefusedBeforeWriting) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/robot/useraction/ISTTMatchable.h"
+
+namespace quor {
+
+class UserAction;
+
+// The index entry of one stored user action. Storage writes Index as 0; screens that list actions
+// set it in memory for their own ordering.
+class UserActionStripped : public ISTTMatchable {
+ public:
+  // An empty entry, as the index reader starts.
+  UserActionStripped() = default;
+  // The entry of an action: its id and name, Index 0.
+  explicit UserActionStripped(const UserAction& action);
+
+  std::string Id() const override { return id_; }
+  void Id(std::string value) { id_ = std::move(value); }
+  std::optional<std::string> Name() const override { return name_; }
+  void Name(std::optional<std::string> value) { name_ = std::move(value); }
+  std::int32_t Index() const { return index_; }
+  void Index(std::int32_t value) { index_ = value; }
+
+ private:
+  std::string id_;
+  std::optional<std::string> name_;
+  std::int32_t index_ = 0;
+};
+
+}  // namespace quor

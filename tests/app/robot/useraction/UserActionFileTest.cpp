@@ -80,7 +80,9 @@ void ExpectSameAction(const UserAction& a, const UserAction& b) {
   ExpectSameList(a.RightHipLandmarks2D(), b.RightHipLandmarks2D(), "RightHip2D");
   ExpectSameList(a.LeftHipLandmarks2D(), b.LeftHipLandmarks2D(), "LeftHip2D");
   ASSERT_EQ(a.RotationList() == nullptr, b.RotationList() == nullptr);
-  if (a.RotationList()) EXPECT_EQ(*a.RotationList(), *b.RotationList());
+  if (a.RotationList()) {
+    EXPECT_EQ(*a.RotationList(), *b.RotationList());
+  }
 }
 
 TEST(UserActionFile, AnActionReadsBackWithEveryFieldAndSample) {

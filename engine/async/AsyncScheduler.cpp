@@ -296,14 +296,13 @@ bool AsyncScheduler::ReleaseOnce() {
     r->active = {};
     endedRoutines.push_back(r->ended);
   }
-  std::vector<std::coroutine_handle<>> dead;
+  std::vector<std::pair<std::coroutine_handle<>, std::shared_ptr<TaskStateBase>>> dead;
   for (TaskPromiseBase* p : frames_)
-    if (p->OwnerDead()) dead.push_back(p->Handle());
+    if (p->OwnerDead()) dead.emplace_back(p->Handle(), p->State());
+  // Destroying a task frame destroys no other task frame (frames own themselves, not each other).
   std::vector<std::shared_ptr<TaskStateBase>> canceled;
-  for (auto h : dead) {
-    auto it = std::find_if(frames_.begin(), frames_.end(), [&](TaskPromiseBase* p) { return p->Handle() == h; });
-    if (it == frames_.end()) continue;
-    canceled.push_back((*it)->State());
+  for (auto& [h, state] : dead) {
+    canceled.push_back(state);
     h.destroy();
   }
   if (endedRoutines.empty() && canceled.empty()) return false;
@@ -325,7 +324,6 @@ void AsyncScheduler::ComponentDeactivated(Component& component) { StopOwned(comp
 void AsyncScheduler::ComponentDestroyed(Component& component) { StopOwned(component); }
 
 void AsyncScheduler::DestroyEverything() {
-  shuttingDown_ = true;
   for (auto& r : routines_) {
     if (r->root && !r->running) r->root.destroy();
     r->root = {};

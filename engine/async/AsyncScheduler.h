@@ -115,7 +115,6 @@ class AsyncScheduler final : public FrameSystem {
   std::list<TaskPromiseBase*> frames_;
   uint64_t fixedSteps_ = 0;
   uint64_t endOfFramePasses_ = 0;
-  bool shuttingDown_ = false;
 };
 
 }  // namespace engine

@@ -14,3 +14,10 @@ if [ "${QUOR_SKIP_SANITIZE:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
 fi
+
+# The tests that use threads (suites named ...ThreadTest) also run under the thread sanitizer.
+if [ "${QUOR_SKIP_TSAN:-0}" != "1" ]; then
+  quor_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF
+  TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -R 'ThreadTest\.'
+fi

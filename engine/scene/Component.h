@@ -12,6 +12,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class World;
+class Routine;
+class RoutineHandle;
 
 // A part of a scene object with the runtime's callbacks. The callbacks run in the frame order that
 // FrameLoop documents; an exception thrown by one is logged and does not stop the frame.
@@ -35,6 +37,14 @@ class Component : public Object {
   bool IsActiveAndEnabled() const;
   // Whether the start-up callback has run.
   bool Started() const { return started_; }
+
+  // Routines (engine/async/Routine.h): starts one owned by this component, running it at once to
+  // its first wait; refused with an error in the log (empty handle) when the object is inactive.
+  RoutineHandle StartRoutine(Routine routine);
+  // Stops one of this component's routines; handles of other owners' routines are ignored.
+  void StopRoutine(const RoutineHandle& handle);
+  // Stops every routine this component owns.
+  void StopAllRoutines();
 
   template <class T>
   T* GetComponent() const;

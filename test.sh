@@ -17,7 +17,9 @@ fi
 
 # The tests that use threads (suites named ...ThreadTest) also run under the thread sanitizer.
 if [ "${QUOR_SKIP_TSAN:-0}" != "1" ]; then
-  quor_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF
+  # Only the test executables that hold such suites are built here.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF >/dev/null
+  cmake --build build-tsan --parallel "$jobs" --target engine_tests
   TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -R 'ThreadTest\.'
 fi

@@ -20,7 +20,11 @@ constexpr int kReleaseRounds = 16;
 }  // namespace
 
 AsyncScheduler::AsyncScheduler(RuntimeContext& context)
-    : context_(context), queue_(std::make_shared<DeferredQueue>(context.GetClock())) {}
+    : context_(context), queue_(std::make_shared<DeferredQueue>(context.GetClock())) {
+  // Suspended frames go before any other class-wide slot, whatever was made first, because their
+  // locals may point into those services.
+  context.AddEndingHook([this] { DestroyEverything(); });
+}
 
 AsyncScheduler::~AsyncScheduler() {
   DestroyEverything();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Guard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 
@@ -28,6 +29,11 @@ RuntimeContext::~RuntimeContext() {
   world_->DestroyAll();
   for (auto* s : std::vector<FrameSystem*>(systems_)) s->ReleaseDeadOwners();
   world_->FreeDead();
+  while (!endingHooks_.empty()) {
+    auto hook = std::move(endingHooks_.back());
+    endingHooks_.pop_back();
+    Guarded("context shutdown", hook);
+  }
   systems_.clear();
   store_.Clear();
   scenes_.reset();

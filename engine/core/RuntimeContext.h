@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -45,6 +46,10 @@ class RuntimeContext {
   void RemoveSystem(FrameSystem& system);
   const std::vector<FrameSystem*>& Systems() const { return systems_; }
 
+  // Runs `hook` when the context ends, after its objects are gone and before any store slot is
+  // destroyed, so that what the hook releases may still use every service. Hooks run newest first.
+  void AddEndingHook(std::function<void()> hook) { endingHooks_.push_back(std::move(hook)); }
+
   // Runs one frame (see FrameLoop for the order).
   void RunFrame();
 
@@ -55,6 +60,7 @@ class RuntimeContext {
   engine::Logger logger_;
   TimeState time_;
   std::vector<FrameSystem*> systems_;
+  std::vector<std::function<void()>> endingHooks_;
   ContextStore store_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,36 +61,65 @@ class Event {
   // added is not. Receivers destroyed since the raise began (and functions whose connection ended)
   // are skipped. Nothing is caught: a handler's exception ends the raise and reaches the caller.
   void Raise(Args... args) const {
-    std::shared_ptr<const List> list = state_->list.load(std::memory_order_acquire);
+    if (state_->Count() == 0) return;
+    std::shared_ptr<const Snapshot> list = state_->list.load(std::memory_order_acquire);
     if (!list) return;
-    for (const Handler& h : *list)
+    for (const Handler& h : list->handlers)
       if (h.IsAlive()) h(args...);
   }
 
-  bool HasSubscribers() const { return SubscriberCount() != 0; }
-  size_t SubscriberCount() const {
-    auto list = state_->list.load(std::memory_order_acquire);
-    return list ? list->size() : 0;
-  }
+  // Whether anyone subscribes; costs one atomic read, so that callers can skip preparing a raise.
+  bool HasSubscribers() const { return state_->Count() != 0; }
+  size_t SubscriberCount() const { return state_->Count(); }
   // Removes every subscription.
-  void Clear() { state_->list.store(nullptr, std::memory_order_release); }
+  void Clear() {
+    state_->Replace([](List& l) {
+      bool any = !l.empty();
+      l.clear();
+      return any;
+    });
+  }
 
  private:
   using List = std::vector<Handler>;
 
+  // A published list with its place in the order of swaps.
+  struct Snapshot {
+    uint64_t generation = 0;
+    List handlers;
+  };
+
   struct State final : detail::ConnectionTarget {
-    // Null stands for the empty list, so a raise with no subscribers touches nothing else.
-    std::atomic<std::shared_ptr<const List>> list;
+    // Null until the first subscription.
+    std::atomic<std::shared_ptr<const Snapshot>> list;
+    // The newest list's size, with its generation in the upper bits. Reading the shared list takes
+    // a lock inside the library; this word lets the check for subscribers cost one load. A writer
+    // publishes its size only over an older generation, and generations grow along the order in
+    // which the exchanges succeeded, so the word always ends at the size of the newest list.
+    static constexpr int kSizeBits = 24;
+    static constexpr uint64_t kSizeMask = (uint64_t{1} << kSizeBits) - 1;
+    std::atomic<uint64_t> countWord{0};
+
+    size_t Count() const { return static_cast<size_t>(countWord.load(std::memory_order_acquire) & kSizeMask); }
 
     // Applies `edit` to a copy of the list and swaps it in, retrying when another thread won.
     template <class Edit>
     bool Replace(Edit&& edit) {
-      std::shared_ptr<const List> old = list.load(std::memory_order_acquire);
+      std::shared_ptr<const Snapshot> old = list.load(std::memory_order_acquire);
       for (;;) {
-        auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
-        if (!edit(*next)) return false;
-        std::shared_ptr<const List> published = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
-        if (list.compare_exchange_weak(old, published, std::memory_order_acq_rel, std::memory_order_acquire)) return true;
+        auto next = std::make_shared<Snapshot>();
+        if (old) next->handlers = old->handlers;
+        if (!edit(next->handlers)) return false;
+        next->generation = (old ? old->generation : 0) + 1;
+        uint64_t word = (next->generation << kSizeBits) | std::min<uint64_t>(next->handlers.size(), kSizeMask);
+        std::shared_ptr<const Snapshot> published = std::move(next);
+        if (list.compare_exchange_weak(old, published, std::memory_order_acq_rel, std::memory_order_acquire)) {
+          uint64_t current = countWord.load(std::memory_order_acquire);
+          while ((current >> kSizeBits) < (word >> kSizeBits) &&
+                 !countWord.compare_exchange_weak(current, word, std::memory_order_acq_rel, std::memory_order_acquire)) {
+          }
+          return true;
+        }
       }
     }
     template <class Match>

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/events/Delegate.h"
@@ -15,8 +15,8 @@ namespace engine {
 
 // An ordered multicast list of callbacks. Subscriptions are identified by receiver and member
 // function (or by their connection, for a function); adding one twice makes it called twice, and
-// removing takes out the most recent. Subscribing and unsubscribing replace the list as a whole with
-// an atomic compare-and-swap, so they may come from any thread and never disturb a raise.
+// removing takes out the most recent. Subscribing and unsubscribing replace the list as a whole by
+// compare-and-swap, so they may come from any thread and never disturb a raise.
 template <class... Args>
 class Event {
  public:
@@ -62,9 +62,9 @@ class Event {
   // are skipped. Nothing is caught: a handler's exception ends the raise and reaches the caller.
   void Raise(Args... args) const {
     if (state_->Count() == 0) return;
-    std::shared_ptr<const Snapshot> list = state_->list.load(std::memory_order_acquire);
+    std::shared_ptr<const List> list = state_->Load();
     if (!list) return;
-    for (const Handler& h : list->handlers)
+    for (const Handler& h : *list)
       if (h.IsAlive()) h(args...);
   }
 
@@ -83,43 +83,39 @@ class Event {
  private:
   using List = std::vector<Handler>;
 
-  // A published list with its place in the order of swaps.
-  struct Snapshot {
-    uint64_t generation = 0;
-    List handlers;
-  };
-
   struct State final : detail::ConnectionTarget {
-    // Null until the first subscription.
-    std::atomic<std::shared_ptr<const Snapshot>> list;
-    // The newest list's size, with its generation in the upper bits. Reading the shared list takes
-    // a lock inside the library; this word lets the check for subscribers cost one load. A writer
-    // publishes its size only over an older generation, and generations grow along the order in
-    // which the exchanges succeeded, so the word always ends at the size of the newest list.
-    static constexpr int kSizeBits = 24;
-    static constexpr uint64_t kSizeMask = (uint64_t{1} << kSizeBits) - 1;
-    std::atomic<uint64_t> countWord{0};
+    // The published list, null until the first subscription. It is swapped by compare-and-swap: a
+    // writer copies the list, edits the copy and installs it only when the list is still the one
+    // it copied, else it starts over. The short lock only makes the pointer's read and exchange
+    // atomic (this library's atomic shared pointer releases its lock too weakly for a reader).
+    mutable std::mutex guard;
+    std::shared_ptr<const List> list;
+    // The size of the published list, written with it, so that the check for subscribers is one
+    // load and a raise with none takes no lock.
+    std::atomic<size_t> count{0};
 
-    size_t Count() const { return static_cast<size_t>(countWord.load(std::memory_order_acquire) & kSizeMask); }
+    size_t Count() const { return count.load(std::memory_order_acquire); }
 
-    // Applies `edit` to a copy of the list and swaps it in, retrying when another thread won.
+    std::shared_ptr<const List> Load() const {
+      std::lock_guard lock(guard);
+      return list;
+    }
+
+    // Applies `edit` to a copy of the list and swaps it in, starting over when another thread won.
+    // The replaced list is freed outside the lock, by the last raise still using it.
     template <class Edit>
     bool Replace(Edit&& edit) {
-      std::shared_ptr<const Snapshot> old = list.load(std::memory_order_acquire);
       for (;;) {
-        auto next = std::make_shared<Snapshot>();
-        if (old) next->handlers = old->handlers;
-        if (!edit(next->handlers)) return false;
-        next->generation = (old ? old->generation : 0) + 1;
-        uint64_t word = (next->generation << kSizeBits) | std::min<uint64_t>(next->handlers.size(), kSizeMask);
-        std::shared_ptr<const Snapshot> published = std::move(next);
-        if (list.compare_exchange_weak(old, published, std::memory_order_acq_rel, std::memory_order_acquire)) {
-          uint64_t current = countWord.load(std::memory_order_acquire);
-          while ((current >> kSizeBits) < (word >> kSizeBits) &&
-                 !countWord.compare_exchange_weak(current, word, std::memory_order_acq_rel, std::memory_order_acquire)) {
-          }
-          return true;
-        }
+        std::shared_ptr<const List> old = Load();
+        auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
+        if (!edit(*next)) return false;
+        size_t size = next->size();
+        std::shared_ptr<const List> replaced = std::move(next);
+        std::lock_guard lock(guard);
+        if (list != old) continue;
+        list.swap(replaced);
+        count.store(size, std::memory_order_release);
+        return true;
       }
     }
     template <class Match>

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/events/ScopedConnection.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+namespace detail {
+
+// Receivers whose death a raise can see: engine objects, and data objects that carry the same flag.
+template <class R>
+concept HasLife = requires(const R& r) {
+  { r.Life() } -> std::convertible_to<std::shared_ptr<Liveness>>;
+};
+
+struct MemberAnchor {
+  void F();
+};
+// Room for any member function pointer (two words in the Itanium ABI, whatever the inheritance).
+using MemberBytes = std::array<unsigned char, sizeof(void (MemberAnchor::*)())>;
+
+}  // namespace detail
+
+// One callback value of an event: a receiver with a member function, or a function. Two delegates
+// are the same subscription when they name the same receiver and member function (a freshly made
+// delegate removes one made earlier), or when they are copies of one function delegate.
+template <class... Args>
+class Delegate {
+ public:
+  Delegate() = default;
+
+  // The member function `member` of `receiver`.
+  template <class R>
+  static Delegate Bind(R* receiver, void (R::*member)(Args...)) {
+    return BindAny<R>(receiver, member);
+  }
+  template <class R>
+  static Delegate Bind(const R* receiver, void (R::*member)(Args...) const) {
+    return BindAny<const R>(receiver, member);
+  }
+
+  // A function; its identity is this delegate (and its copies).
+  static Delegate FromFunction(std::function<void(Args...)> fn) {
+    Delegate d;
+    if (!fn) return d;
+    d.function_ = std::make_shared<FunctionBox>();
+    d.function_->fn = std::move(fn);
+    return d;
+  }
+
+  explicit operator bool() const { return thunk_ != nullptr || function_ != nullptr; }
+
+  // False once the receiver was destroyed or the function's connection ended.
+  bool IsAlive() const {
+    if (function_) return function_->connected.load(std::memory_order_relaxed);
+    return !life_ || life_->alive;
+  }
+
+  // Calls the receiver's member or the function; exceptions pass through.
+  void operator()(Args... args) const {
+    if (function_) {
+      function_->fn(std::forward<Args>(args)...);
+    } else if (thunk_) {
+      thunk_(target_, member_, std::forward<Args>(args)...);
+    }
+  }
+
+  // The receiver's address (its most-derived object), or null for a function.
+  const void* Receiver() const { return receiver_; }
+
+  friend bool operator==(const Delegate& a, const Delegate& b) {
+    if (a.function_ || b.function_) return a.function_ == b.function_;
+    return a.receiver_ == b.receiver_ && a.memberType_ == b.memberType_ &&
+           (a.memberType_ == nullptr || *a.memberType_ == *b.memberType_) && a.member_ == b.member_;
+  }
+
+ private:
+  template <class... A>
+  friend class Event;
+
+  struct FunctionBox : detail::ConnectionFlag {
+    std::function<void(Args...)> fn;
+  };
+
+  template <class R, class M>
+  static Delegate BindAny(R* receiver, M member) {
+    static_assert(sizeof(M) <= sizeof(detail::MemberBytes));
+    Delegate d;
+    if (!receiver || !member) return d;
+    if constexpr (std::is_polymorphic_v<R>) {
+      d.receiver_ = dynamic_cast<const void*>(receiver);
+    } else {
+      d.receiver_ = receiver;
+    }
+    d.target_ = const_cast<std::remove_const_t<R>*>(receiver);
+    std::memcpy(d.member_.data(), &member, sizeof(M));
+    d.memberType_ = &typeid(M);
+    d.thunk_ = &Call<R, M>;
+    if constexpr (detail::HasLife<R>) d.life_ = receiver->Life();
+    return d;
+  }
+
+  template <class R, class M>
+  static void Call(void* target, const detail::MemberBytes& bytes, Args... args) {
+    M member;
+    std::memcpy(&member, bytes.data(), sizeof(M));
+    (static_cast<R*>(target)->*member)(std::forward<Args>(args)...);
+  }
+
+  const void* receiver_ = nullptr;
+  void* target_ = nullptr;
+  detail::MemberBytes member_{};
+  const std::type_info* memberType_ = nullptr;
+  void (*thunk_)(void*, const detail::MemberBytes&, Args...) = nullptr;
+  std::shared_ptr<Liveness> life_;
+  std::shared_ptr<FunctionBox> function_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "engine/scene/World.h"
+#include "engine/testing/TestPlayer.h"
+
+namespace event_tests {
+
+struct Log {
+  std::vector<std::string> calls;
+};
+
+struct Receiver {
+  Log* log;
+  std::string name;
+  void Hit(int v) { log->calls.push_back(name + std::to_string(v)); }
+  void Other(int) { log->calls.push_back(name + "other"); }
+};
+
+class ReceiverComponent : public engine::Component {
+ public:
+  Log* log = nullptr;
+  void Hit(int) { log->calls.push_back(Name()); }
+};
+
+}  // namespace event_tests
+
+using namespace event_tests;
+
+TEST(Events, AddingTwiceCallsTwiceAndRemovingTakesTheMostRecent) {
+  Log log;
+  Receiver a{&log, "a"}, b{&log, "b"};
+  engine::Event<int> e;
+  e.Add(&a, &Receiver::Hit);
+  e.Add(&b, &Receiver::Hit);
+  e.Add(&a, &Receiver::Hit);
+  e.Raise(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"a1", "b1", "a1"}));
+
+  // A freshly made delegate for the same receiver and member removes the last one; another member
+  // of the same receiver, or the same member of another receiver, is a different subscription.
+  EXPECT_FALSE(e.Remove(&a, &Receiver::Other));
+  EXPECT_TRUE(e.Remove(engine::Event<int>::Handler::Bind(&a, &Receiver::Hit)));
+  log.calls.clear();
+  e.Raise(2);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"a2", "b2"}));
+  EXPECT_TRUE(e.Remove(&a, &Receiver::Hit));
+  EXPECT_TRUE(e.Remove(&b, &Receiver::Hit));
+  EXPECT_FALSE(e.HasSubscribers());
+}
+
+TEST(Events, ARaiseSkipsReceiversDestroyedSinceItBegan) {
+  engine::TestPlayer player;
+  Log log;
+  auto& first = engine::CreateObject("first").AddComponent<ReceiverComponent>([&](auto& c) { c.log = &log; });
+  auto& second = engine::CreateObject("second").AddComponent<ReceiverComponent>([&](auto& c) { c.log = &log; });
+  engine::Event<int> e;
+  e.Add(&first, &ReceiverComponent::Hit);
+  auto killer = e.Connect([&](int) { engine::Destroy(second.GetSceneObject()); });
+  e.Add(&second, &ReceiverComponent::Hit);
+  e.Raise(0);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"first"}));
+}
+
+TEST(Events, AConnectionUnsubscribesItsFunctionWhenItEnds) {
+  engine::Event<int> e;
+  int total = 0;
+  {
+    auto connection = e.Connect([&](int v) { total += v; });
+    e.Raise(2);
+    EXPECT_TRUE(connection.Connected());
+  }
+  e.Raise(5);
+  EXPECT_EQ(total, 2);
+  EXPECT_FALSE(e.HasSubscribers());
+
+  // A connection that ends during a raise is skipped by it: its function may capture what ends too.
+  engine::ScopedConnection later;
+  auto ender = e.Connect([&](int) { later.Disconnect(); });
+  later = e.Connect([&](int v) { total += v; });
+  e.Raise(100);
+  EXPECT_EQ(total, 2);
+
+  // An event that goes first leaves its connections harmless.
+  auto gone = std::make_unique<engine::Event<int>>();
+  auto orphan = gone->Connect([](int) {});
+  gone.reset();
+  EXPECT_FALSE(orphan.Connected());
+  orphan.Disconnect();
+}
+
+TEST(Events, SubscriptionsFromOtherThreadsNeverCorruptTheList) {
+  engine::Event<int> e;
+  std::atomic<long> calls{0};
+  std::atomic<int> finished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) {
+        auto c = e.Connect([&](int) { calls.fetch_add(1, std::memory_order_relaxed); });
+        std::this_thread::yield();
+      }
+      finished.fetch_add(1);
+    });
+  auto keeper = e.Connect([&](int) { calls.fetch_add(1, std::memory_order_relaxed); });
+  long raises = 0;
+  // Bounded, so a lost wake-up can only fail the test, never hang it.
+  while (finished.load() < 4 && raises < 10'000'000) {
+    e.Raise(1);
+    ++raises;
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(finished.load(), 4);
+  EXPECT_EQ(e.SubscriberCount(), 1u);
+  EXPECT_GE(calls.load(), raises);  // the keeper was called by every raise
+}

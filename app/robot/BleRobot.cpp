@@ -53,11 +53,10 @@ void BleRobot::ResetStatus(bool isBlueLedTurnedOff) {
   if (isBlueLedTurnedOff) SetBlueLed(LedStatus::Off);
 }
 
-void BleRobot::OnStart() { ResetStatus(true); }
-
-// The connection state joins this table with the transport.
 void BleRobot::Describe(engine::PropertyTableBuilder<BleRobot>& table) {
   table.Base<Lumard::Binding::BindableSingleton<BleRobot>>();
+  table.Add("IsConnected", &BleRobot::IsConnected);
+  table.Add("IsSearching", &BleRobot::IsSearching);
 }
 
 ENGINE_DEFINE_PROPERTIES(BleRobot)

@@ -1,19 +1,76 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/foundation/binding/BindableSingleton.h"
 #include "app/robot/LedStatus.h"
 #include "app/robot/RobotStatus.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/ITextLabel.h"
 #include "engine/values/PropertyTable.h"
+
+namespace platform {
+class IBleCentral;
+}
 
 namespace quor {
 
-// The app's link to the robot and the owner of its one command frame. This part holds the frame and
-// the actuator setters that round callers' floats into it; the Bluetooth LE connection that writes
-// the frame builds on it.
+// The app's only link to the robot and the owner of its one command frame. It finds the robot by
+// its advertised name, connects, checks that the robot offers the write characteristic, and from
+// then on writes the whole frame without response, one write at a time, paced by the fixed step.
+// It reads nothing back. After a drop it reconnects by itself, preferring the robot it had; after a
+// disconnection the app asked for it does not.
 class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
  public:
-  // The command frame; read-only from outside, changed through the setters below.
+  static constexpr const char* ROBOT_NAME = "QUOr";
+  static constexpr const char* GATT_ROBOT_SERVICE = "0000FFF0-0000-1000-8000-00805F9B34FB";
+  static constexpr const char* GATT_ROBOT_SERVICE_COMPACT = "FFF0";
+  static constexpr const char* GATT_ROBOT_WRITE_CHARACTERISTIC = "0000FFF1-0000-1000-8000-00805F9B34FB";
+  static constexpr const char* GATT_ROBOT_WRITE_CHARACTERISTIC_COMPACT = "FFF1";
+  static constexpr int FIXED_DELAY = 500;  // milliseconds
+  // A write whose completion has not come after this long counts as done, so frames keep flowing.
+  static constexpr double WRITE_COMPLETION_TIMEOUT = 1.0;
+  // An attempt whose robot offers no write characteristic this long after connecting ends.
+  static constexpr int CHARACTERISTIC_TIMEOUT = 10000;  // milliseconds
+  // After a drop, how long the reconnection scan waits for the robot it had before it takes
+  // another robot of the same name.
+  static constexpr int PREFERRED_ROBOT_GRACE = 2000;  // milliseconds
+
+  // Editor fields.
+  engine::Ref<engine::ITextLabel> text;  // optional status label
+  float interactionDelay = 0.1f;         // fixed-step seconds between a completion and the next write
+  float firstConnectDelay = 2.5f;        // settling time between the characteristic and the link
+
+  // The command frame; the facade writes the LED mode on it directly.
   const RobotStatus& Status() const { return status_; }
+  RobotStatus& Status() { return status_; }
+
+  bool IsConnected() const { return _isConnected; }
+  bool IsSearching() const { return _isSearching; }
+  bool Connecting() const { return connecting_; }
+  bool AboutToConnect() const { return aboutToConnect_; }
+  const std::string& ConnectedPeripheral() const { return connectedPeripheral_; }
+  float LastInteractionDelta() const { return lastInteractionDelta_; }
+  bool BleSent() const { return bleSent_; }
+
+  // Starts a connection attempt (nothing when connected or when a permission is refused);
+  // `onError` is called when the Bluetooth LE API fails to start.
+  void Connect(std::function<void()> onError = nullptr);
+  // Closes a live link; with nothing to close it shows "Already not connected".
+  void Disconnect();
+  // Stops, 2 s later, a scan that has not found the robot.
+  void StopConnecting();
+  // When not connected: restarts the Bluetooth LE API and connects again.
+  void Retry(std::function<void()> onError = nullptr);
+  // When connected: stops a running scan.
+  void Stop();
+  // Checks and asks for the Bluetooth permissions of the platform's API level; false on the first
+  // refused one (later ones are not asked).
+  bool CheckBLPermission();
+  // The platform's API level.
+  int GetSDKLevel() const;
 
   // Each setter rounds its argument to the nearest whole number, ties to even, in double precision,
   // and passes it to the frame.
@@ -46,14 +103,60 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   // so no float reaches the frame as an undefined conversion.
   static int RoundToInt(float value);
 
+  void CopyEditorFields(const engine::Component& source) override;
+
   ENGINE_DESCRIBED(BleRobot)
 
  protected:
-  // Start-up puts the frame into the rest pose with the LED off, before anything is written.
+  // Start-up puts the frame into the rest pose with the LED off, before anything is written, and
+  // sets the frame rate the pacing was made for.
   void OnStart() override;
+  // The write loop.
+  void OnFixedStep() override;
 
  private:
+  platform::IBleCentral& Central() const;
+  void SetStatusText(const std::string& value);
+  bool Current(int attempt) const { return attempt == attempt_; }
+  // Ends the current attempt: flags back to idle, the API shut down, pending waits made stale.
+  void AbandonAttempt(const std::string& why);
+  void ResetPacing();
+  void StartScan(int attempt);
+  void OnScanResult(int attempt, const std::string& identifier, const std::string& name);
+  void OnCharacteristic(int attempt, const std::string& identifier, const std::string& service,
+                        const std::string& characteristic);
+  void OnPeripheralDisconnected(int attempt, const std::string& identifier);
+  void OnWriteDone(int write);
+  void WriteFrame();
+
+  engine::Task<void> ScanAfterReady(int attempt);
+  engine::Task<void> ConnectToRobot(int attempt, std::string identifier, std::string name);
+  engine::Task<void> WatchForCharacteristic(int attempt);
+  engine::Task<void> TakeFallbackRobot(int attempt);
+  engine::Task<void> DeclareLinkUp(int attempt, std::string identifier);
+  engine::Task<void> StopScanLater();
+  engine::Task<void> ReconnectAfterDrop(int attempt, std::string identifier);
+  engine::Task<void> ConnectAfterDeInit(int attempt, std::function<void()> onError);
+
   RobotStatus status_;
+  bool _isConnected = false;
+  bool _isSearching = false;
+  bool connecting_ = false;
+  bool aboutToConnect_ = false;
+  std::string connectedPeripheral_;
+  float lastInteractionDelta_ = 0;
+  bool bleSent_ = false;
+  // Every attempt, drop, stop or disconnection moves this on; a wait that resumes for an older one
+  // does nothing, so a link the app has given up on never comes up later.
+  int attempt_ = 0;
+  bool robotFound_ = false;
+  bool characteristicFound_ = false;
+  bool closedByApp_ = false;
+  std::string preferredPeripheral_;
+  std::string fallbackPeripheral_;
+  std::string fallbackName_;
+  int write_ = 0;
+  double writeIssuedAt_ = 0;
 };
 
 }  // namespace quor

@@ -1,10 +1,40 @@
 #include "app/scenes/SceneCatalog.h"
 
+#include "app/robot/BleRobot.h"
+#include "app/robot/control/QuorControl.h"
+#include "app/robot/control/QuorControlManager.h"
+#include "app/scenes/ConnectOnStart.h"
+#include "app/scenes/ConsoleLabel.h"
+#include "engine/scene/World.h"
+
 namespace quor {
+
+namespace {
+
+// The object that drives the robot: the transport, the facade and its manager, kept across loads.
+void BuildRobot() {
+  auto& status = engine::CreateObject("Robot status");
+  auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.prefix = "[robot] "; });
+  auto& robot = engine::CreateObject("Robot");
+  robot.AddComponent<BleRobot>([&label](BleRobot& r) {
+    r.persistent = true;
+    r.text = &label;
+  });
+  robot.AddComponent<QuorControl>();
+  robot.AddComponent<QuorControlManager>([](QuorControlManager& m) { m.persistent = true; });
+  engine::MarkPersistent(status);
+}
+
+void BuildHome(const engine::Scene&) {
+  BuildRobot();
+  engine::CreateObject("Home").AddComponent<ConnectOnStart>();
+}
+
+}  // namespace
 
 engine::SceneList BuildSceneList() {
   engine::SceneList list;
-  list.Add("Home", [](const engine::Scene&) {});
+  list.Add("Home", &BuildHome);
   return list;
 }
 

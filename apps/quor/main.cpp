@@ -12,6 +12,7 @@
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/desktop/DesktopPlatform.h"
 
 namespace {
 
@@ -41,6 +42,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
   return true;
 }
 
+// What the simulated robot made of the frames it received, one line per change.
+void PrintRobotState(const platform::SimulatedRobotState& s) {
+  std::printf("[simulated robot] wheels left %+d right %+d | servos %.1f %.1f %.1f %.1f (steps %d %d %d %d) | led %d\n",
+              s.leftWheel, s.rightWheel, s.servoAngles[0], s.servoAngles[1], s.servoAngles[2], s.servoAngles[3],
+              s.servoSteps[0], s.servoSteps[1], s.servoSteps[2], s.servoSteps[3], s.led);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +57,8 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return 2;
 
   engine::RuntimeContext context(std::make_unique<engine::SystemClock>());
+  platform::DesktopPlatform desktop = platform::InstallDesktopPlatform();
+  desktop.robot->onStateChanged = PrintRobotState;
   context.Scenes().SetSceneList(quor::BuildSceneList());
   context.Scenes().LoadNow(0);
 

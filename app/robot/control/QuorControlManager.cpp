@@ -1,0 +1,16 @@
+#include "app/robot/control/QuorControlManager.h"
+
+namespace quor {
+
+void QuorControlManager::SuccessfulAwake() {
+  BindableSingleton::SuccessfulAwake();
+  quorControl_ = GetComponent<IQuorControl>();
+}
+
+void QuorControlManager::Describe(engine::PropertyTableBuilder<QuorControlManager>& table) {
+  table.Base<Lumard::Binding::BindableSingleton<QuorControlManager>>();
+}
+
+ENGINE_DEFINE_PROPERTIES(QuorControlManager)
+
+}  // namespace quor

@@ -1,0 +1,46 @@
+#include "app/foundation/permissions/AndroidMicrophonePermissionManager.h"
+
+#include "app/foundation/permissions/PermissionPlatform.h"
+
+namespace quor {
+
+std::shared_ptr<AndroidMicrophonePermissionManager> AndroidMicrophonePermissionManager::Create() {
+  std::shared_ptr<AndroidMicrophonePermissionManager> made(new AndroidMicrophonePermissionManager());
+  // The callbacks hold the implementation weakly: an answer that comes after it is gone does nothing.
+  std::weak_ptr<AndroidMicrophonePermissionManager> self = made;
+  auto route = [self](PermissionResult answer) {
+    return [self, answer](const std::string& permission) {
+      if (auto live = self.lock()) live->OnAnswer(permission, answer);
+    };
+  };
+  made->_permissionCallbacks = {route(PermissionResult::SUCCESS), route(PermissionResult::DENIED),
+                                route(PermissionResult::PERMANENTLY_DENIED)};
+  return made;
+}
+
+bool AndroidMicrophonePermissionManager::HasMicrophonePermission() const {
+  return RuntimePermissions().HasUserAuthorizedPermission(MicrophonePermission);
+}
+
+engine::Task<PermissionResult> AndroidMicrophonePermissionManager::RequestMicrophonePermission() {
+  if (_dontAskAgain) return engine::Task<PermissionResult>::FromResult(PermissionResult::PERMANENTLY_DENIED);
+  // The system prompt is modal: a second caller waits for the prompt already showing.
+  if (_onPermission) return _onPermission->Task();
+  _onPermission = std::make_shared<PermissionPrompt>(std::vector<std::string>{MicrophonePermission});
+  auto task = _onPermission->Task();
+  RuntimePermissions().RequestUserPermissions({MicrophonePermission}, _permissionCallbacks);
+  return task;
+}
+
+void AndroidMicrophonePermissionManager::OnAnswer(const std::string& /*permission*/, PermissionResult answer) {
+  if (!_onPermission) return;
+  // A single pending completion: the first answer decides, whatever name the platform reports.
+  if (answer == PermissionResult::PERMANENTLY_DENIED) _dontAskAgain = true;
+  _onPermission->Answer(MicrophonePermission, answer);
+  // Forget the prompt first: its callers resume inside Complete and may ask again.
+  auto answered = std::move(_onPermission);
+  _onPermission.reset();
+  answered->Complete();
+}
+
+}  // namespace quor

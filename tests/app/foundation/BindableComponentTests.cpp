@@ -181,11 +181,18 @@ TEST_F(Bindables, SetPropertyAnnouncesOnlyValuesThatDifferByTheirTypesEquality) 
     EXPECT_EQ(c.second(o), c.changes) << c.name;
     EXPECT_EQ(w.seen.size(), c.changes ? 1u : 0u) << c.name;
   }
+
+  // An equal write leaves the field as it was: the stored zero keeps its sign.
+  auto& zero = Make();
+  ASSERT_TRUE(zero.Set(zero.level, 1.0f, "P"));
+  ASSERT_TRUE(zero.Set(zero.level, 0.0f, "P"));
+  EXPECT_FALSE(zero.Set(zero.level, -0.0f, "P"));
+  EXPECT_FALSE(std::signbit(zero.level));
 }
 
 TEST_F(Bindables, ASubscriberSeesTheNewValueStoredAndTheOldOneInTheArguments) {
   auto& o = Make();
-  o.Count(3);  // with no subscriber the value is still stored
+  EXPECT_TRUE(o.Set(o.count, 3, "Count"));  // with no subscriber the value is still stored
   EXPECT_EQ(o.Count(), 3);
   int readInside = -1;
   Watcher w{"w", nullptr, {}, {}, [&] { readInside = o.Count(); }};

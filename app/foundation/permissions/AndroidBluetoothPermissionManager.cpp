@@ -37,15 +37,7 @@ std::shared_ptr<AndroidBluetoothPermissionManager> AndroidBluetoothPermissionMan
     made->_permissions = {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"};
   else
     made->_permissions = {"android.permission.ACCESS_FINE_LOCATION"};
-  // The callbacks hold the implementation weakly: an answer that comes after it is gone does nothing.
-  std::weak_ptr<AndroidBluetoothPermissionManager> self = made;
-  auto route = [self](PermissionResult answer) {
-    return [self, answer](const std::string& permission) {
-      if (auto live = self.lock()) live->OnAnswer(permission, answer);
-    };
-  };
-  made->_permissionCallbacks = {route(PermissionResult::SUCCESS), route(PermissionResult::DENIED),
-                                route(PermissionResult::PERMANENTLY_DENIED)};
+  made->_permissionCallbacks = RouteAnswersTo(made, &AndroidBluetoothPermissionManager::OnAnswer);
   return made;
 }
 

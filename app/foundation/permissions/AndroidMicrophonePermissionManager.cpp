@@ -6,15 +6,7 @@ namespace quor {
 
 std::shared_ptr<AndroidMicrophonePermissionManager> AndroidMicrophonePermissionManager::Create() {
   std::shared_ptr<AndroidMicrophonePermissionManager> made(new AndroidMicrophonePermissionManager());
-  // The callbacks hold the implementation weakly: an answer that comes after it is gone does nothing.
-  std::weak_ptr<AndroidMicrophonePermissionManager> self = made;
-  auto route = [self](PermissionResult answer) {
-    return [self, answer](const std::string& permission) {
-      if (auto live = self.lock()) live->OnAnswer(permission, answer);
-    };
-  };
-  made->_permissionCallbacks = {route(PermissionResult::SUCCESS), route(PermissionResult::DENIED),
-                                route(PermissionResult::PERMANENTLY_DENIED)};
+  made->_permissionCallbacks = RouteAnswersTo(made, &AndroidMicrophonePermissionManager::OnAnswer);
   return made;
 }
 

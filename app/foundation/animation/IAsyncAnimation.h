@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Lumard::Binding {
+
+// An editor-configured UI animation that can be played over several frames or snapped to its end.
+class IAsyncAnimation {
+ public:
+  virtual ~IAsyncAnimation() = default;
+
+  // Returns a lazy frame-stepped routine that plays the animation; nothing happens until the caller
+  // starts it on a component or awaits it inside its own routine, and its end is the end of the run.
+  // `context` is the component the run happens for (member routines of a group are started on it);
+  // `audioSource` plays the clips, the shared default source when absent. The animation object must
+  // outlive the routine: it is held by the component that owns the run.
+  virtual engine::Routine AnimateAsync(engine::Ref<engine::Component> context,
+                                       engine::Ref<engine::AudioSource> audioSource = {}) = 0;
+  // Applies the end state at once, raising the start and the end event only when asked.
+  virtual void AnimateImmediate(bool invokeAnimationStart = false, bool invokeAnimationEnd = false) = 0;
+};
+
+}  // namespace Lumard::Binding

@@ -1,0 +1,43 @@
+#include "app/foundation/screen/RotatedAspectEnvelope.h"
+
+#include <cmath>
+
+#include "app/foundation/screen/CanvasLookup.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+namespace quor {
+
+void RotatedAspectEnvelope::OnCreate() {
+  canvasTransform = NearestParentCanvasRect(*this);
+  myTransform = dynamic_cast<engine::RectTransform*>(&GetTransform());
+  if (!canvasTransform || !myTransform)
+    engine::Log::Error("RotatedAspectEnvelope on {} needs a rect transform inside a canvas.", GetSceneObject().Name());
+}
+
+void RotatedAspectEnvelope::OnStart() { Fit(); }
+
+void RotatedAspectEnvelope::OnUpdate() {
+  if (updatable) Fit();
+}
+
+void RotatedAspectEnvelope::Fit() {
+  if (!canvasTransform || !myTransform || !(aspect > 0)) return;
+  engine::Rect canvas = canvasTransform->GetRect();
+  if (!(canvas.width > 0) || !(canvas.height > 0)) return;
+  float a = canvas.width / canvas.height;
+  if (std::fabs(a - lastCanvasAspect) < engine::Mathf::Epsilon) return;
+  lastCanvasAspect = a;
+  if (a < aspect)
+    myTransform->SizeDelta({canvas.height, canvas.height * aspect});
+  else
+    myTransform->SizeDelta({canvas.width / aspect, canvas.width});
+}
+
+void RotatedAspectEnvelope::CopyEditorFields(const engine::Component& source) {
+  const auto& other = static_cast<const RotatedAspectEnvelope&>(source);
+  aspect = other.aspect;
+  updatable = other.updatable;
+}
+
+}  // namespace quor

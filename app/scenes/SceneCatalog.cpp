@@ -1,5 +1,6 @@
 #include "app/scenes/SceneCatalog.h"
 
+#include "app/foundation/screen/GameManager.h"
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
@@ -26,6 +27,8 @@ void BuildRobot() {
 }
 
 void BuildHome(const engine::Scene&) {
+  // The app-wide manager that keeps the screen awake, kept across loads.
+  engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
   BuildRobot();
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }

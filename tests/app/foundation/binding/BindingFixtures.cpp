@@ -1,0 +1,29 @@
+#include "BindingFixtures.h"
+
+namespace binding_fixtures {
+
+void Profile::Describe(engine::PropertyTableBuilder<Profile>& table) {
+  table.Add("Name", &Profile::Name);
+  table.Add("Level", &Profile::Level);
+  table.Add("Friend", &Profile::Friend);
+}
+ENGINE_DEFINE_PROPERTIES(Profile)
+
+void Box::Describe(engine::PropertyTableBuilder<Box>& table) { table.Add("Inner", &Box::Inner); }
+ENGINE_DEFINE_PROPERTIES(Box)
+
+void Runner::Describe(engine::PropertyTableBuilder<Runner>& table) { table.Add("Step", &Runner::Step); }
+ENGINE_DEFINE_PROPERTIES(Runner)
+
+void Manager::Describe(engine::PropertyTableBuilder<Manager>& table) {
+  table.Base<Lumard::Binding::BindableSingleton<Manager>>();
+  table.Add("CurrentProfile", &Manager::CurrentProfile);
+  table.Add("Status", &Manager::Status);
+  table.Add("Score", &Manager::Score);
+  table.Add("Boxed", &Manager::Boxed);
+  table.Add("CurrentRunner", &Manager::CurrentRunner);
+  table.Add("Fragile", &Manager::Fragile);
+}
+ENGINE_DEFINE_PROPERTIES(Manager)
+
+}  // namespace binding_fixtures

@@ -33,9 +33,10 @@ class LocalCacheList {
 
   // Opens the cache folder, creating it when missing, reads its index and brings folder and index into
   // line: files that no entry names are deleted and entries whose file is missing are dropped. An
-  // index that cannot be read or is malformed is logged as an error and left untouched on disk, and
-  // the list starts empty without deleting any file; entries that name anything but a cache file
-  // directly in the folder are dropped with a warning. Never throws for the file system's refusals.
+  // index that cannot be read or is malformed is logged as an error and left on disk as it is (until
+  // a save writes this run's entries over it), and the list starts empty without deleting any file;
+  // entries that name anything but a cache file directly in the folder, and repeats of an earlier
+  // entry's URL or path, are dropped with a warning. Never throws for the file system's refusals.
   LocalCacheList(std::string baseCachePath, std::int32_t maxEntriesCount, UtcClock utcNow = {});
   LocalCacheList(const LocalCacheList&) = delete;
   LocalCacheList& operator=(const LocalCacheList&) = delete;

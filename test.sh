@@ -19,7 +19,7 @@ fi
 if [ "${QUOR_SKIP_TSAN:-0}" != "1" ]; then
   # Only the test executables that hold such suites are built here.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF >/dev/null
-  cmake --build build-tsan --parallel "$jobs" --target engine_tests
+  cmake --build build-tsan --parallel "$jobs" --target engine_tests app_foundation_tests
   TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -R 'ThreadTest\.'
 fi

@@ -1,0 +1,13 @@
+#include "app/foundation/animation/RectTransformAnimationFilter.h"
+
+namespace Lumard::Binding {
+
+void RectTransformAnimationFilter::OnCreate() {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+  rectTransform_ = rect;
+  if (!rect) return;
+  rectTransformMovementData_ = RectTransformFilteredMovementData(*rect);
+  captured_ = true;
+}
+
+}  // namespace Lumard::Binding

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../binding/BindingFixtures.h"
+#include "app/foundation/audio/AddButtonClickSFXOnAllButtons.h"
+#include "app/foundation/audio/AudioSFXManager.h"
+#include "app/foundation/audio/ButtonClickSFX.h"
+#include "app/foundation/audio/PlayAudioOnTrigger.h"
+#include "app/foundation/binding/BindingTrigger.h"
+#include "engine/audio/RecordingAudioSink.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "engine/testing/TestPlayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SimulatedPointer.h"
+#include "support/LogWatcher.h"
+
+using quor::AudioSFXManager;
+using SFX = quor::AudioSFXManager::SFXType;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// A scene with the interface-sound manager on its own speaker; frames are a quarter second long,
+// so game times land exactly on the instants the tests name.
+class InterfaceSounds : public ::testing::Test {
+ protected:
+  InterfaceSounds() : player(0.25) {
+    sink = &engine::RecordingAudioSink::Install();
+    auto& object = engine::CreateObject("sfx");
+    auto& speaker = object.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
+    manager = &object.AddComponent<AudioSFXManager>([&](AudioSFXManager& m) {
+      m.buttonClick = engine::AudioClip::Make("click", 0.1);
+      m.panelIn = engine::AudioClip::Make("panelIn", 0.5);
+      m.panelOut = engine::AudioClip::Make("panelOut", 0.75);
+      m.swoosh = engine::AudioClip::Make("swoosh", 0.25);
+      m.littleSwoosh = engine::AudioClip::Make("littleSwoosh", 0.25);
+      m.panelIn2 = engine::AudioClip::Make("panelIn2", 0.5);
+      m.panelOut2 = engine::AudioClip::Make("panelOut2", 0.5);
+      m.audioSource = &speaker;
+    });
+  }
+
+  // Steps frames until the game time is `seconds` (a multiple of the frame length).
+  void StepTo(double seconds) {
+    while (engine::Time::TimeSinceStart() < seconds - 1e-9) player.Step();
+    ASSERT_DOUBLE_EQ(engine::Time::TimeSinceStart(), seconds);
+  }
+
+  engine::TestPlayer player;
+  testing_support::LogWatcher log;
+  engine::RecordingAudioSink* sink = nullptr;
+  AudioSFXManager* manager = nullptr;
+};
+
+TEST_F(InterfaceSounds, EveryKindPlaysItsOwnClipOnceAtFullVolumeOnTheManagersSource) {
+  struct Kind {
+    SFX type;
+    const char* clip;
+  };
+  const Kind kinds[] = {{SFX::ButtonClick, "click"},   {SFX::PanelIn, "panelIn"},   {SFX::PanelOut, "panelOut"},
+                        {SFX::Swoosh, "swoosh"},       {SFX::LittleSwoosh, "littleSwoosh"},
+                        {SFX::PanelIn2, "panelIn2"},   {SFX::PanelOut2, "panelOut2"}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.clip);
+    StepTo(engine::Time::TimeSinceStart() + 1);  // past every window
+    sink->Clear();
+    manager->PlayClip(k.type);
+    ASSERT_EQ(sink->ClipNames(), Names{k.clip});
+    const auto& voice = sink->Played()[0].voice;
+    EXPECT_EQ(voice.sourceName, "sfx");
+    EXPECT_TRUE(voice.oneShot);
+    EXPECT_FLOAT_EQ(voice.volume, 1);
+  }
+}
+
+TEST_F(InterfaceSounds, NoneKindsOutsideTheListAndKindsWithoutAClipAreSilent) {
+  manager->swoosh.reset();
+  for (SFX type : {SFX::None, static_cast<SFX>(8), static_cast<SFX>(-1), SFX::Swoosh}) manager->PlayClip(type);
+  EXPECT_TRUE(sink->Played().empty());
+  EXPECT_EQ(manager->GetClip(SFX::None), nullptr);
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 0) << "a silent request opens no window";
+  EXPECT_EQ(manager->GetClip(SFX::PanelOut2), manager->panelOut2);
+}
+
+TEST_F(InterfaceSounds, ALongSoundWhileAnotherPlaysIsDroppedAndDoesNotExtendTheWindow) {
+  StepTo(10);
+  manager->PlayClip(SFX::PanelIn);  // 0.5 s: the window runs to 10.5
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.5);
+  StepTo(10.25);
+  manager->PlayClip(SFX::PanelOut);  // dropped
+  manager->PlayClip(SFX::Swoosh);    // dropped: every long kind shares the window
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.5);
+  StepTo(10.5);                      // the panel-in has just ended
+  manager->PlayClip(SFX::LittleSwoosh);
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.75);
+  StepTo(10.75);
+  manager->PlayClip(SFX::PanelOut);  // 0.75 s: the window moves to its own length
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 11.5);
+  EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "littleSwoosh", "panelOut"}));
+  std::vector<double> starts;
+  for (const auto& e : sink->Played()) starts.push_back(e.voice.startTime);
+  EXPECT_EQ(starts, (std::vector<double>{10, 10.5, 10.75}));
+}
+
+TEST_F(InterfaceSounds, ClicksAlwaysPlayAndLeaveTheWindowAlone) {
+  StepTo(10);
+  manager->PlayClip(SFX::ButtonClick);
+  manager->PlayClip(SFX::ButtonClick);  // two in one frame, both heard
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 0);
+  manager->PlayClip(SFX::PanelIn);
+  StepTo(10.25);
+  manager->PlayClip(SFX::ButtonClick);  // inside the panel-in
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.5);
+  manager->PlayClip(SFX::Swoosh);
+  EXPECT_EQ(sink->ClipNames(), (Names{"click", "click", "panelIn", "click"}));
+}
+
+TEST_F(InterfaceSounds, AManagerWithoutASourceStaysSilentWarnsOnceAndOpensNoWindow) {
+  manager->audioSource = nullptr;
+  manager->PlayClip(SFX::PanelIn);
+  manager->PlayClip(SFX::ButtonClick);
+  EXPECT_TRUE(sink->Played().empty());
+  EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.HasWarning("AudioSFXManager on 'sfx' has no audio source"));
+}
+
+TEST_F(InterfaceSounds, ASecondManagerInTheSceneRemovesItselfAndTheFirstKeepsPlaying) {
+  auto& second = engine::CreateObject("second sfx");
+  second.AddComponent<AudioSFXManager>();
+  EXPECT_FALSE(second.IsAlive());
+  EXPECT_EQ(AudioSFXManager::Instance(), manager);
+}
+
+// A canvas over the whole (default simulated) screen with a pointer and an event system, and buttons
+// of 200 x 200 px, each with a graphic to take the taps.
+class ButtonSounds : public InterfaceSounds {
+ protected:
+  ButtonSounds() {
+    pointer = &engine::SimulatedPointer::Install();
+    engine::CreateObject("events").AddComponent<engine::EventSystem>();
+    auto& canvasObject = engine::CurrentWorld().CreateObject<engine::RectTransform>("canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::GraphicRaycaster>();
+    canvas = &canvasObject.GetTransform();
+  }
+
+  engine::SceneObject& MakeButton(const std::string& name, float x) {
+    auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, canvas);
+    auto& rect = static_cast<engine::RectTransform&>(o.GetTransform());
+    rect.SizeDelta({200, 200});
+    rect.AnchoredPosition({x, 0});
+    o.AddComponent<engine::Graphic>();
+    o.AddComponent<engine::Button>();
+    return o;
+  }
+
+  // Taps the centre of a button placed at `x` and steps until the pointer is done.
+  void Tap(float x) {
+    pointer->Press({engine::Screen::Width() * 0.5f + x, engine::Screen::Height() * 0.5f});
+    pointer->Release();
+    ASSERT_TRUE(player.StepUntil([&] { return pointer->Pending() == 0; }, 20));
+  }
+
+  engine::SimulatedPointer* pointer = nullptr;
+  engine::Transform* canvas = nullptr;
+};
+
+TEST_F(ButtonSounds, EveryButtonOfTheSceneClicksOnceAddedAtStartUpInactiveOnesWhenTheyFirstShow) {
+  auto& visible = MakeButton("visible", -300);
+  auto& hidden = MakeButton("hidden", 300);
+  auto& ready = MakeButton("ready", 0);
+  ready.AddComponent<quor::ButtonClickSFX>();
+  hidden.SetActive(false);
+  engine::CreateObject("clicks").AddComponent<quor::AddButtonClickSFXOnAllButtons>();
+  player.Step(2);
+  EXPECT_EQ(ready.GetComponents<quor::ButtonClickSFX>().size(), 1u) << "no second click component";
+  ASSERT_NE(hidden.GetComponent<quor::ButtonClickSFX>(), nullptr);
+
+  Tap(-300);
+  Tap(0);
+  EXPECT_EQ(sink->ClipNames(), (Names{"click", "click"})) << "one click per tap, not two for 'ready'";
+  hidden.SetActive(true);
+  player.Step();
+  Tap(300);
+  EXPECT_EQ(sink->ClipNames(), (Names{"click", "click", "click"}));
+  (void)visible;
+}
+
+TEST_F(ButtonSounds, AClickComponentGoneOrAManagerGoneMeansNoSoundAndNoFault) {
+  auto& button = MakeButton("button", 0);
+  auto& sfx = button.AddComponent<quor::ButtonClickSFX>();
+  player.Step();
+  engine::Destroy(sfx);
+  Tap(0);
+  EXPECT_TRUE(sink->Played().empty());
+  button.AddComponent<quor::ButtonClickSFX>();
+  player.Step();
+  engine::Destroy(manager->GetSceneObject());
+  Tap(0);
+  EXPECT_TRUE(sink->Played().empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+class TriggerSounds : public InterfaceSounds {
+ protected:
+  // A sound component listening to "the score is above 10" on a fresh manager of the fixtures.
+  quor::PlayAudioOnTrigger& Listen(float quietSeconds, bool retrigger = false) {
+    using namespace Lumard::Binding::Data;
+    auto& component = engine::CreateObject("chime").AddComponent<quor::PlayAudioOnTrigger>(
+        [&](quor::PlayAudioOnTrigger& p) {
+          p.bindingTrigger = MultiBindingTrigger({BindingTrigger(
+              BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(score), "Score"), "10",
+              BindingTrigger::CompareType::GreaterThan)});
+          p.trueSfx = SFX::PanelIn;
+          p.falseSfx = SFX::ButtonClick;
+          p.retrigger = retrigger;
+          p.canPlayAudioAfterTime = quietSeconds;
+        });
+    return component;
+  }
+
+  binding_fixtures::Manager* score = &engine::CreateObject("score").AddComponent<binding_fixtures::Manager>();
+};
+
+TEST_F(TriggerSounds, TheQuietPeriodSilencesReportsAtStartUpAndLaterOnesPlay) {
+  StepTo(2);
+  score->Score(20);
+  Listen(1);
+  player.Step();  // start-up at 2.25: the condition reports true, inside the quiet period
+  EXPECT_TRUE(sink->Played().empty());
+  StepTo(3);
+  score->Score(5);  // 0.75 s after start-up: still quiet
+  EXPECT_TRUE(sink->Played().empty());
+  StepTo(3.25);     // exactly one second after start-up
+  score->Score(50);
+  score->Score(0);
+  EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "click"}));
+}
+
+TEST_F(TriggerSounds, WithoutAQuietPeriodTheFirstReportPlaysAndRetriggerRepeatsTrueReports) {
+  score->Score(20);
+  Listen(0);
+  auto& repeating = Listen(0, true);
+  repeating.trueSfx = SFX::ButtonClick;
+  player.Step();
+  EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "click"}));
+  score->Score(30);  // still true: only the re-triggering one reports again
+  EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "click", "click"}));
+}
+
+TEST_F(TriggerSounds, ADestroyedComponentUnbindsAndPlaysNoMore) {
+  auto& chime = Listen(0);
+  player.Step();
+  sink->Clear();
+  engine::Destroy(chime.GetSceneObject());
+  score->Score(20);
+  EXPECT_TRUE(sink->Played().empty());
+}
+
+}  // namespace

@@ -47,6 +47,12 @@ Described* Value::AsDescribed() const {
   return nullptr;
 }
 
+std::optional<std::vector<Value>> Value::Items() const {
+  const auto* l = std::get_if<ListValue>(&rep_);
+  if (!l || !l->ptr || !l->type || !l->type->items) return std::nullopt;
+  return l->type->items(l->ptr.get());
+}
+
 void Value::ThrowWrongType(const std::type_info& wanted) const {
   throw InvalidOperationException(fmt::format("The value holds {}, not {}.", ValueKindName(Kind()), TypeName(wanted)));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 #include <variant>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -69,6 +70,8 @@ struct SharedTypeInfo {
   bool (*equal)(const void* a, const void* b);  // null: identity
   bool (*destroyed)(const void* p);             // null: never destroyed
   Described* (*described)(void* p);             // null: no properties by name
+  // For lists whose elements are values: a snapshot of the elements, packaged, in list order.
+  std::vector<Value> (*items)(const void* p) = nullptr;  // null: not enumerable
 };
 
 // A record or asset held by a shared pointer.
@@ -130,6 +133,9 @@ class Value {
   }
   // The described object behind an object or shared value (the start of a property path), or null.
   Described* AsDescribed() const;
+  // A snapshot of the elements of a list whose elements are values, in list order; nothing for
+  // none, for other kinds and for lists of other elements.
+  std::optional<std::vector<Value>> Items() const;
 
   const Rep& Raw() const { return rep_; }
 

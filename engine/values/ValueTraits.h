@@ -49,6 +49,12 @@ concept HasDestroyedFlag = requires(const T& t) {
   { t.IsDestroyed() } -> std::convertible_to<bool>;
 };
 
+// Element types that can be packaged into a Value.
+template <class E>
+concept Packageable = requires(const E& e) {
+  { ValueTraits<E>::ToValue(e) } -> std::same_as<Value>;
+};
+
 template <class T>
 const SharedTypeInfo& SharedTypeOf() {
   static const SharedTypeInfo info = [] {
@@ -59,6 +65,15 @@ const SharedTypeInfo& SharedTypeOf() {
       i.destroyed = [](const void* p) { return static_cast<bool>(static_cast<const T*>(p)->IsDestroyed()); };
     if constexpr (std::is_base_of_v<Described, T>)
       i.described = [](void* p) -> Described* { return static_cast<T*>(p); };
+    if constexpr (IsList<T>::value) {
+      if constexpr (Packageable<typename T::value_type>) {
+        i.items = [](const void* p) {
+          std::vector<Value> out;
+          for (const auto& e : *static_cast<const T*>(p)) out.push_back(ValueTraits<typename T::value_type>::ToValue(e));
+          return out;
+        };
+      }
+    }
     return i;
   }();
   return info;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/foundation/binding/ValueIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/values/PropertyTable.h"
 
@@ -10,29 +11,8 @@ namespace Lumard::Binding::Data {
 
 namespace {
 
-// The address that identifies the object behind a value: the most-derived address of a described
-// object (senders are identified the same way), else the engine object or the shared pointer.
-const void* IdentityOf(const engine::Value& value) {
-  if (engine::Described* d = value.AsDescribed()) return dynamic_cast<const void*>(d);
-  if (const auto* o = std::get_if<engine::ObjectValue>(&value.Raw())) {
-    engine::Object* obj = o->ref.Get();
-    return obj ? dynamic_cast<const void*>(obj) : nullptr;
-  }
-  if (const auto* s = std::get_if<engine::SharedValue>(&value.Raw())) return s->ptr.get();
-  if (const auto* l = std::get_if<engine::ListValue>(&value.Raw())) return l->ptr.get();
-  return nullptr;
-}
-
-// Whether `a` is the very value `b`: both none, the same object, or (for copied values, which have
-// no identity of their own) the same value.
-bool SameObject(const engine::Value& a, const engine::Value& b) {
-  bool na = a.IsNone(), nb = b.IsNone();
-  if (na || nb) return na && nb;
-  const void* ia = IdentityOf(a);
-  const void* ib = IdentityOf(b);
-  if (ia || ib) return ia == ib;
-  return a == b;
-}
+using detail::IdentityOf;
+using detail::SameObject;
 
 bool IsBlank(std::string_view text) {
   for (char c : text)

@@ -1,0 +1,26 @@
+#include "app/foundation/binding/BindingContextBase.h"
+
+#include <utility>
+
+#include "app/foundation/binding/ValueIdentity.h"
+
+namespace Lumard::Binding::BindingBehaviours {
+
+void BindingContextBase::OnCreate() {
+  if (bindableComponentContext) bindingContext_ = engine::Value::Of(bindableComponentContext);
+}
+
+void BindingContextBase::BindingContext(engine::Value value) {
+  if (detail::SameObject(value, bindingContext_)) return;
+  engine::Value old = std::exchange(bindingContext_, std::move(value));
+  // The raise gets its own copy: a subscriber that sets the context again must not change the
+  // values this raise hands to the later subscribers.
+  engine::Value current = bindingContext_;
+  OnBindingContextChanged.Raise(this, old, current);
+}
+
+void BindingContextBase::CopyEditorFields(const engine::Component& source) {
+  bindableComponentContext = static_cast<const BindingContextBase&>(source).bindableComponentContext;
+}
+
+}  // namespace Lumard::Binding::BindingBehaviours

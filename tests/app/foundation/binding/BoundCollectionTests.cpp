@@ -1,0 +1,164 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoundBehaviourFixtures.h"
+#include "app/foundation/binding/BoundCollection.h"
+#include "app/foundation/binding/BoundCollectionItemSelection.h"
+
+using namespace bound_fixtures;
+using binding_fixtures::Profile;
+using Lumard::Binding::BindingBehaviours::BoundCollection;
+using Lumard::Binding::BindingBehaviours::BoundCollectionItemSelection;
+using Lumard::Binding::Data::BindingTarget;
+
+namespace {
+
+using Members = std::vector<std::shared_ptr<Profile>>;
+
+// An observable record with a list, as the profile manager's list of profiles.
+class Roster : public Lumard::Binding::BindingBase {
+ public:
+  std::shared_ptr<Members> List() const { return list_; }
+  void List(std::shared_ptr<Members> value) { SetProperty(list_, value, "List"); }
+  std::string Title() const { return "roster"; }
+  void Retitle() { OnPropertyChanged<std::string>("", "roster", "Title"); }
+  ENGINE_DESCRIBED(Roster)
+
+ private:
+  std::shared_ptr<Members> list_;
+};
+
+void Roster::Describe(engine::PropertyTableBuilder<Roster>& table) {
+  table.Add("List", &Roster::List);
+  table.Add("Title", &Roster::Title);
+}
+ENGINE_DEFINE_PROPERTIES(Roster)
+
+// Receives the collection's selections.
+class SelectionListener : public engine::Component {
+ public:
+  std::vector<std::string> selected;
+  void Selected(engine::Value item) { selected.push_back(Text(item)); }
+};
+
+std::shared_ptr<Members> ListOf(std::initializer_list<const char*> names) {
+  auto list = std::make_shared<Members>();
+  for (const char* n : names) list->push_back(std::make_shared<Profile>(n));
+  return list;
+}
+
+class CollectionTest : public BoundTest {
+ protected:
+  CollectionTest() {
+    rosterRoot = &engine::CreateObject("list root");
+    listener = &engine::CreateObject("listener").AddComponent<SelectionListener>();
+  }
+
+  BoundCollection& MakeCollection(const std::string& path = "List", bool emptyOnNull = false) {
+    return engine::CreateObject("collection").AddComponent<BoundCollection>([&](BoundCollection& c) {
+      c.bindingTarget = BindingTarget(engine::Value::Of(roster), path);
+      c.emptyOnNull = emptyOnNull;
+      c.collectionRoot = &rosterRoot->GetTransform();
+      c.OnItemSelected.AddPersistentListener(*listener, &SelectionListener::Selected);
+      // An element: a context root, a selection hook on it and a view of the item's name below it.
+      c.collectionElementTemplate = [this](engine::Transform* parent) -> engine::SceneObject& {
+        engine::SceneObject& element = engine::CreateObject("element", parent);
+        element.AddComponent<Lumard::Binding::BindingBehaviours::BindingContextBase>();
+        element.AddComponent<BoundCollectionItemSelection>();
+        MakeView("name", &element.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+        return element;
+      };
+    });
+  }
+
+  // The names the elements under the root show, in sibling order.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    for (engine::SceneObject* element : rosterRoot->ChildObjects()) {
+      auto* view = element->GetComponentInChildren<JournalView>();
+      out.push_back(view ? Text(view->BindingContext()) : "<no view>");
+    }
+    return out;
+  }
+
+  std::shared_ptr<Roster> roster = std::make_shared<Roster>();
+  engine::SceneObject* rosterRoot = nullptr;
+  SelectionListener* listener = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CollectionTest, AListOfThreeItemsMakesThreeElementsInOrderEachShowingItsItem) {
+  roster->List(ListOf({"Ann", "Bob", "Cid"}));
+  MakeCollection();
+  player.Step(2);  // the elements' views start in the frame after they were made
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"profile Ann", "profile Bob", "profile Cid"}));
+  EXPECT_EQ(journal.lines, (Lines{"show Ann@3", "show Bob@3", "show Cid@3"}));
+}
+
+TEST_F(CollectionTest, ADeliveredListReplacesAllElementsAndChangesInPlaceAreNotShown) {
+  roster->List(ListOf({"Ann", "Bob", "Cid"}));
+  BoundCollection& collection = MakeCollection();
+  player.Step(2);
+  auto old = collection.InstantiatedElements();
+  roster->List()->push_back(std::make_shared<Profile>("Dan"));
+  EXPECT_EQ(rosterRoot->ChildObjects().size(), 3u);
+  roster->List(ListOf({"Eve", "Fay"}));
+  for (const auto& element : old) EXPECT_FALSE(element) << "the old elements are destroyed";
+  player.Step();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"profile Eve", "profile Fay"}));
+  roster->List(std::make_shared<Members>());
+  EXPECT_TRUE(rosterRoot->ChildObjects().empty());
+  EXPECT_EQ(collection.CurrentItems()->size(), 0u);
+}
+
+TEST_F(CollectionTest, NoneKeepsTheElementsUnlessEmptyOnNullIsSetAndANonSequenceEmptiesTheList) {
+  struct Case {
+    const char* name;
+    bool emptyOnNull;
+    bool toText;
+    size_t left;
+  };
+  const std::vector<Case> cases = {{"none kept", false, false, 2}, {"none emptied", true, false, 0}, {"not a sequence", false, true, 0}};
+  for (const Case& c : cases) {
+    auto own = std::make_shared<Roster>();
+    own->List(ListOf({"Ann", "Bob"}));
+    roster = own;
+    BoundCollection& collection = MakeCollection(c.toText ? "Title" : "List", c.emptyOnNull);
+    collection.BindingContext(engine::Value::Of(own));
+    if (c.toText) {
+      // The text path first shows a text: nothing to enumerate.
+      EXPECT_EQ(collection.InstantiatedElements().size(), 0u) << c.name;
+      EXPECT_FALSE(collection.CurrentItems()) << c.name;
+    } else {
+      own->List(nullptr);
+      size_t alive = 0;
+      for (const auto& e : collection.InstantiatedElements()) alive += e ? 1 : 0;
+      EXPECT_EQ(alive, c.left) << c.name;
+    }
+    engine::Destroy(collection.GetSceneObject());
+    for (engine::SceneObject* o : rosterRoot->ChildObjects()) engine::Destroy(*o);
+  }
+}
+
+TEST_F(CollectionTest, SelectingTheSecondElementRaisesTheSecondItemAndOutOfRangeIsIgnored) {
+  roster->List(ListOf({"Ann", "Bob", "Cid"}));
+  BoundCollection& collection = MakeCollection();
+  player.Step(2);
+  auto second = collection.InstantiatedElements()[1];
+  second->GetComponent<BoundCollectionItemSelection>()->SelectItem();
+  collection.SelectItemIndex(-1);
+  collection.SelectItemIndex(3);
+  EXPECT_EQ(listener->selected, (std::vector<std::string>{"profile Bob"}));
+}
+
+TEST_F(CollectionTest, AMissingTemplateOrRootIsReportedAndShowsNothing) {
+  roster->List(ListOf({"Ann"}));
+  engine::CreateObject("collection").AddComponent<BoundCollection>([&](BoundCollection& c) {
+    c.bindingTarget = BindingTarget(engine::Value::Of(roster), "List");
+  });
+  player.Step();
+  EXPECT_TRUE(log.HasError("has no element template"));
+  EXPECT_TRUE(rosterRoot->ChildObjects().empty());
+}

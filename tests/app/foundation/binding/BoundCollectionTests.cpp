@@ -5,6 +5,7 @@
 #include "BoundBehaviourFixtures.h"
 #include "app/foundation/binding/BoundCollection.h"
 #include "app/foundation/binding/BoundCollectionItemSelection.h"
+#include "engine/ui/Button.h"
 
 using namespace bound_fixtures;
 using binding_fixtures::Profile;
@@ -151,6 +152,32 @@ TEST_F(CollectionTest, SelectingTheSecondElementRaisesTheSecondItemAndOutOfRange
   collection.SelectItemIndex(-1);
   collection.SelectItemIndex(3);
   EXPECT_EQ(listener->selected, (std::vector<std::string>{"profile Bob"}));
+}
+
+TEST_F(CollectionTest, AClickOnAnElementsButtonSelectsItsItemUnlessTheHookIsOff) {
+  roster->List(ListOf({"Ann", "Bob"}));
+  BoundCollection& collection = MakeCollection();
+  engine::Template plain = collection.collectionElementTemplate;
+  collection.collectionElementTemplate = [plain](engine::Transform* parent) -> engine::SceneObject& {
+    engine::SceneObject& element = plain(parent);
+    element.AddComponent<engine::Button>();
+    return element;
+  };
+  player.Step(2);
+  auto elements = collection.InstantiatedElements();
+  ASSERT_EQ(elements.size(), 2u);
+  elements[1]->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(listener->selected, (std::vector<std::string>{"profile Bob"}));
+
+  auto& manual = engine::CreateObject("manual");
+  manual.AddComponent<engine::Button>();
+  manual.AddComponent<BoundCollectionItemSelection>([](BoundCollectionItemSelection& s) {
+    s.addActionToButtonOnStart = false;
+  });
+  manual.GetComponent<BoundCollectionItemSelection>()->SetParentCollection(&collection, 0);
+  player.Step();
+  manual.GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(listener->selected.size(), 1u);
 }
 
 TEST_F(CollectionTest, AMissingTemplateOrRootIsReportedAndShowsNothing) {

@@ -25,6 +25,12 @@ void BoundRectMultipartTransformMovement::OnCreate() {
   if (!source) source = engine::Ref<engine::AudioSource>(GetComponentInParent<engine::AudioSource>());
 }
 
+void BoundRectMultipartTransformMovement::OnDisable() {
+  disabling_ = true;
+  MultiStateBoundBehaviour::OnDisable();
+  disabling_ = false;
+}
+
 void BoundRectMultipartTransformMovement::BeginStates() {
   engine::RectTransform* rect = myTransform.Get();
   if (!rect) {
@@ -74,6 +80,19 @@ void BoundRectMultipartTransformMovement::GoToState(int index) {
                        stateData_.size());
     return;
   }
+  if (disabling_ && !GetSceneObject().ActiveInHierarchy()) {
+    // A check flushed while the object is being deactivated: a move started now would be stopped by
+    // that same deactivation, and activating the object would fight it. The move's own deactivation
+    // enters the state again once it is over; any other leaves the object inactive at the layout.
+    ++moveSerial_;
+    if (selfDeactivating_) {
+      deferredState_ = index;
+      return;
+    }
+    ApplyLastPart(Target(index));
+    return;
+  }
+  // A new serial first: activating the object below may re-enter this view.
   const uint64_t serial = ++moveSerial_;
   StopRoutine(move_);
   move_ = {};
@@ -81,12 +100,23 @@ void BoundRectMultipartTransformMovement::GoToState(int index) {
   object.SetActive(true);
   if (!StillCurrent(serial)) return;
   if (object.ActiveInHierarchy()) {
-    move_ = StartRoutine(Move(serial, index));
+    // The move runs to its first wait before StartRoutine returns; a state entered from its start
+    // event has its own move by then, which is the one to keep.
+    engine::RoutineHandle started = StartRoutine(Move(serial, index));
+    if (StillCurrent(serial)) move_ = started;
     return;
   }
   const ExpandedRectTransformMultipleMovementData& target = Target(index);
   ApplyLastPart(target);
   object.SetActive(!target.disableAfterTransition);
+}
+
+bool BoundRectMultipartTransformMovement::EnterDeferredState() {
+  if (!deferredState_) return false;
+  const int index = *deferredState_;
+  deferredState_.reset();
+  if (IsAlive()) GoToState(index);
+  return true;
 }
 
 engine::Routine BoundRectMultipartTransformMovement::Move(uint64_t serial, int index) {
@@ -116,7 +146,12 @@ engine::Routine BoundRectMultipartTransformMovement::Move(uint64_t serial, int i
     }
     if (!StillCurrent(serial)) co_return;
   }
-  if (Target(index).disableAfterTransition) GetSceneObject().SetActive(false);
+  if (Target(index).disableAfterTransition) {
+    selfDeactivating_ = true;
+    GetSceneObject().SetActive(false);
+    selfDeactivating_ = false;
+    EnterDeferredState();
+  }
 }
 
 }  // namespace Lumard::Binding::BindingBehaviours

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/foundation/binding/MultiStateBoundBehaviour.h"
@@ -43,6 +44,9 @@ class BoundRectMultipartTransformMovement : public MultiStateBoundBehaviour {
 
  protected:
   void OnCreate() override;
+  // Marks the flush of a pending state check, so that a state entered while the object is being
+  // deactivated does not start a move that the deactivation would stop at once.
+  void OnDisable() override;
   // Copies the default and state sequences, then shows the default state and binds.
   void BeginStates() override;
   // Stops a move in progress, activates the object and moves (or jumps, off the hierarchy) to the state.
@@ -56,6 +60,8 @@ class BoundRectMultipartTransformMovement : public MultiStateBoundBehaviour {
   // Whether the move numbered `serial` is still the view's current one (see BoundRectTransformMovement).
   bool StillCurrent(uint64_t serial) const { return IsAlive() && serial == moveSerial_; }
   engine::Routine Move(uint64_t serial, int index);
+  // Enters the state deferred during the move's own deactivation, if any; returns whether there was one.
+  bool EnterDeferredState();
   // The last part's layout at once; nothing for a state without parts.
   void ApplyLastPart(const ExpandedRectTransformMultipleMovementData& target);
 
@@ -65,6 +71,9 @@ class BoundRectMultipartTransformMovement : public MultiStateBoundBehaviour {
   float t_ = 0;
   float v_ = 0;
   uint64_t moveSerial_ = 0;
+  bool disabling_ = false;         // inside OnDisable
+  bool selfDeactivating_ = false;  // the move is deactivating the object at its end
+  std::optional<int> deferredState_;  // entered during that deactivation; entered again after it
   engine::RoutineHandle move_;
 };
 

@@ -26,6 +26,12 @@ void BoundRectTransformMovement::OnCreate() {
   if (!source) source = engine::Ref<engine::AudioSource>(GetComponentInParent<engine::AudioSource>());
 }
 
+void BoundRectTransformMovement::OnDisable() {
+  disabling_ = true;
+  MultiStateBoundBehaviour::OnDisable();
+  disabling_ = false;
+}
+
 void BoundRectTransformMovement::BeginStates() {
   engine::RectTransform* rect = myTransform.Get();
   if (!rect) {
@@ -68,6 +74,18 @@ void BoundRectTransformMovement::GoToState(int index) {
     engine::Log::Error("BoundRectTransformMovement on '{}' has no state {} (it has {}).", Name(), index, stateData_.size());
     return;
   }
+  if (disabling_ && !GetSceneObject().ActiveInHierarchy()) {
+    // A check flushed while the object is being deactivated: a move started now would be stopped by
+    // that same deactivation, and activating the object would fight it. The move's own deactivation
+    // enters the state again once it is over; any other leaves the object inactive at the layout.
+    ++moveSerial_;
+    if (selfDeactivating_) {
+      deferredState_ = index;
+      return;
+    }
+    ApplyAtOnce(Target(index));
+    return;
+  }
   // A new serial first: activating the object below may re-enter this view.
   const uint64_t serial = ++moveSerial_;
   StopRoutine(move_);
@@ -76,12 +94,23 @@ void BoundRectTransformMovement::GoToState(int index) {
   object.SetActive(true);
   if (!StillCurrent(serial)) return;
   if (object.ActiveInHierarchy()) {
-    move_ = StartRoutine(Move(serial, index));
+    // The move runs to its first wait before StartRoutine returns; a state entered from its start
+    // event has its own move by then, which is the one to keep.
+    engine::RoutineHandle started = StartRoutine(Move(serial, index));
+    if (StillCurrent(serial)) move_ = started;
     return;
   }
   const ExpandedRectTransformMovementData& target = Target(index);
   ApplyAtOnce(target);
   object.SetActive(!target.disableAfterTransition);
+}
+
+bool BoundRectTransformMovement::EnterDeferredState() {
+  if (!deferredState_) return false;
+  const int index = *deferredState_;
+  deferredState_.reset();
+  if (IsAlive()) GoToState(index);
+  return true;
 }
 
 engine::Routine BoundRectTransformMovement::Move(uint64_t serial, int index) {
@@ -108,7 +137,10 @@ engine::Routine BoundRectTransformMovement::Move(uint64_t serial, int index) {
   if (Target(index).disableAfterTransition) {
     // Deactivating stops this routine, but only from its next wait on: the end event is still raised,
     // unless a state check flushed by the deactivation has started another move.
+    selfDeactivating_ = true;
     GetSceneObject().SetActive(false);
+    selfDeactivating_ = false;
+    if (EnterDeferredState()) co_return;
     if (!StillCurrent(serial)) co_return;
   }
   Target(index).onMovementEnd.Invoke();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/foundation/binding/MultiStateBoundBehaviour.h"
@@ -45,6 +46,9 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
 
  protected:
   void OnCreate() override;
+  // Marks the flush of a pending state check, so that a state entered while the object is being
+  // deactivated does not start a move that the deactivation would stop at once.
+  void OnDisable() override;
   // Copies the default and state layouts, then shows the default state and binds.
   void BeginStates() override;
   // Stops a move in progress, activates the object and moves (or jumps, off the hierarchy) to the state.
@@ -59,6 +63,8 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
   // and the view lives. Checked after every call out (events, activation), which may re-enter.
   bool StillCurrent(uint64_t serial) const { return IsAlive() && serial == moveSerial_; }
   engine::Routine Move(uint64_t serial, int index);
+  // Enters the state deferred during the move's own deactivation, if any; returns whether there was one.
+  bool EnterDeferredState();
   void ApplyAtOnce(const ExpandedRectTransformMovementData& target);
 
   ExpandedRectTransformMovementData defaultData_;
@@ -67,6 +73,9 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
   float t_ = 0;
   float v_ = 0;
   uint64_t moveSerial_ = 0;
+  bool disabling_ = false;         // inside OnDisable
+  bool selfDeactivating_ = false;  // the move is deactivating the object at its end
+  std::optional<int> deferredState_;  // entered during that deactivation; entered again after it
   engine::RoutineHandle move_;
 };
 

@@ -358,3 +358,75 @@ TEST_F(MultipartTest, ANotANumberPartTimeIsOneStepAndAStateWithoutPartsOnlyAppli
   EXPECT_NEAR(PanelRect().AnchoredPosition().x, 100, 1e-3f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+TEST_F(MovementTest, AStateEnteredFromTheStartEventTakesOverAndTheFirstMoveTouchesNothingMore) {
+  RectTransform& shown = Placeholder("shown", {100, 0});
+  RectTransform& big = Placeholder("big", {-100, 0});
+  BoundRectTransformMovement& view = MakeMovement({State(shown, "shown"), State(big, "big")});
+  Settle();
+  for (MoveProbe* p : engine::FindObjectsOfType<MoveProbe>())
+    if (p->label == "shown") p->onStart = [&] { view.TryGoToState(1); };
+  manager->Score(5);
+  player.Step();
+  EXPECT_NEAR(PanelRect().AnchoredPosition().x, -100 * kEase[0], 1e-3f);
+  ASSERT_TRUE(player.StepUntil([&] { return !view.IsMoving(); }, 20));
+  EXPECT_NEAR(PanelRect().AnchoredPosition().x, -100, 1e-3f);
+  ASSERT_EQ(journal.lines.size(), 3u);
+  EXPECT_EQ(journal.lines[2].rfind("big end", 0), 0u) << "only the move that took over ends";
+}
+
+TEST_F(MovementTest, TheStartEventComesBeforeTheDelayAndTheMoveBeginsAfterIt) {
+  RectTransform& target = Placeholder("target", {100, 0});
+  RectTransformMovementData state = State(target, "shown");
+  state.delay = 0.5f;
+  BoundRectTransformMovement& view = MakeMovement({std::move(state)});
+  Settle();
+  manager->Score(5);
+  player.Step();
+  const int64_t started = engine::Time::FrameCount();
+  EXPECT_EQ(journal.lines, (Lines{"shown start@" + std::to_string(started)}));
+  player.Step();
+  EXPECT_NEAR(PanelRect().AnchoredPosition().x, 0, 1e-3f) << "still waiting";
+  ASSERT_TRUE(player.StepUntil([&] { return PanelRect().AnchoredPosition().x > 0; }, 10));
+  EXPECT_EQ(engine::Time::FrameCount(), started + 2) << "0.5 s of 0.25 s frames";
+  EXPECT_NEAR(PanelRect().AnchoredPosition().x, 100 * kEase[0], 1e-3f);
+  ASSERT_TRUE(player.StepUntil([&] { return !view.IsMoving(); }, 20));
+  EXPECT_EQ(journal.lines.back(), "shown end@" + std::to_string(started + 6));
+}
+
+TEST_F(MultipartTest, AnInterruptedStateRaisesNoFurtherPartEventsAndDoesNotDeactivate) {
+  RectTransformMultipleMovementData state;
+  state.disableAfterTransition = true;
+  state.movementData.push_back(Part(Placeholder("a", {100, 0}), "a", 0.25f));
+  state.movementData.push_back(Part(Placeholder("b", {100, 100}), "b", 1));
+  MakeMultipart(std::move(state));
+  Settle();
+  manager->Score(5);
+  player.Step(3);  // a ends in the second frame, b has taken one step
+  ASSERT_EQ(journal.lines.size(), 1u);
+  manager->Score(0);
+  ASSERT_TRUE(player.StepUntil([&] { return PanelRect().AnchoredPosition().x < 1e-3f; }, 20));
+  player.Step(5);
+  EXPECT_EQ(journal.lines.size(), 1u) << "b never ends";
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_NEAR(PanelRect().AnchoredPosition().y, 0, 1e-3f) << "back at the start-up layout";
+}
+
+TEST_F(MovementTest, AStateCheckFlushedByTheEndOfAMoveDeactivatingTheViewTakesOver) {
+  RectTransform& hidden = Placeholder("hidden", {0, -300});
+  RectTransform& big = Placeholder("big", {-100, 0});
+  BoundRectTransformMovement& view = MakeMovement({State(hidden, "hidden", /*disable=*/true), State(big, "big")});
+  Settle();
+  manager->Score(5);
+  player.Step(4);  // the last step; the move ends in the next frame, after the updates
+  script->update = [&] { manager->Score(15); };
+  player.Step();
+  EXPECT_TRUE(panel->ActiveSelf()) << "the flushed check entered state 1, which activated the view again";
+  ASSERT_TRUE(player.StepUntil([&] { return !view.IsMoving(); }, 20));
+  EXPECT_NEAR(PanelRect().AnchoredPosition().x, -100, 1e-3f);
+  EXPECT_NEAR(PanelRect().AnchoredPosition().y, 0, 1e-3f);
+  ASSERT_EQ(journal.lines.size(), 3u) << ::testing::PrintToString(journal.lines);
+  EXPECT_EQ(journal.lines[1].rfind("big start", 0), 0u) << "the hidden state's end event gave way to the new state";
+  EXPECT_EQ(journal.lines[2].rfind("big end", 0), 0u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}

@@ -6,17 +6,6 @@
 
 namespace quor {
 
-class BindablePopupManager::OpeningScope {
- public:
-  explicit OpeningScope(bool& flag) : flag_(flag) { flag_ = true; }
-  OpeningScope(const OpeningScope&) = delete;
-  OpeningScope& operator=(const OpeningScope&) = delete;
-  ~OpeningScope() { flag_ = false; }
-
- private:
-  bool& flag_;
-};
-
 bool BindablePopupManager::IsPopupOpen() const {
   return opening_ || (popupTCS && !popupTCS->Task().IsCompleted());
 }
@@ -26,7 +15,7 @@ engine::Task<bool> BindablePopupManager::ShowPopupAsync(std::string header, std:
   if (IsPopupOpen()) return engine::Task<bool>::FromResult(false);
   {
     // The texts are announced one by one; a listener that asks for a popup meanwhile is refused.
-    OpeningScope opening(opening_);
+    OpeningScope opening(*this);
     Header(header);
     Title(title);
     Message(message);
@@ -40,7 +29,7 @@ engine::Task<bool> BindablePopupManager::OpenAndAwaitAnswer() {
   {
     // The source is made only after the open state was announced and the sound asked for, so an
     // answer given by a listener of IsShowing is ignored; the popup stays open for a real answer.
-    OpeningScope opening(opening_);
+    OpeningScope opening(*this);
     IsShowing(true);
     PlayPopupSound(AudioSFXManager::SFXType::PanelIn);
   }

@@ -53,6 +53,19 @@ class BindablePopupManager : public Lumard::Binding::BindableComponentBase {
   ENGINE_DESCRIBED(BindablePopupManager)
 
  protected:
+  // Marks the popup as being opened for as long as it lives, also when a listener throws; a
+  // subclass holds one while it sets its own properties, before OpenAndAwaitAnswer.
+  class OpeningScope {
+   public:
+    explicit OpeningScope(BindablePopupManager& popup) : flag_(popup.opening_) { flag_ = true; }
+    OpeningScope(const OpeningScope&) = delete;
+    OpeningScope& operator=(const OpeningScope&) = delete;
+    ~OpeningScope() { flag_ = false; }
+
+   private:
+    bool& flag_;
+  };
+
   // The shared second half of every show operation, for subclasses that set their own properties
   // first: marks the popup open, sets IsShowing, asks for the panel-in sound, makes a new popupTCS
   // and completes with its answer after the panel-out sound and IsShowing false. The caller checks
@@ -66,9 +79,6 @@ class BindablePopupManager : public Lumard::Binding::BindableComponentBase {
   std::optional<engine::TaskCompletionSource<bool>> popupTCS;
 
  private:
-  // Marks the opening for as long as it lasts, also when a listener throws.
-  class OpeningScope;
-
   // Waits for the answer outside this component's ownership: a member coroutine would be dropped
   // unresumed when the component dies, leaving its caller with a cancellation instead of false.
   static engine::Task<bool> AwaitAnswerAsync(engine::Ref<BindablePopupManager> self, engine::Task<bool> answer);

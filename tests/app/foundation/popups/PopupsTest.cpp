@@ -60,6 +60,21 @@ class GuardedFixedPopup : public BindableFixedPopupManager {
   }
 };
 
+// A text popup with a line of its own, opened the way a subclass opens it.
+class ScorePopup : public BindablePopupManager {
+ public:
+  std::string score;
+  engine::Task<bool> ShowScoreAsync(std::string header, std::string newScore) {
+    if (IsPopupOpen()) return engine::Task<bool>::FromResult(false);
+    {
+      OpeningScope opening(*this);
+      Header(header);
+      score = newScore;
+    }
+    return OpenAndAwaitAnswer();
+  }
+};
+
 // Notes each notification as "Name" for texts and "Name=true|false" for flags.
 struct Journal {
   Names entries;
@@ -214,6 +229,24 @@ TEST_F(Popups, ListenersDuringTheOpeningCanNeitherAnswerNorTakeOverThePopup) {
   popup->SetResult(false);
   ASSERT_TRUE(player.StepUntil([&] { return first.IsCompleted(); }, 10));
   EXPECT_FALSE(first.Result());
+}
+
+TEST_F(Popups, ASubclassThatSetsItsOwnLinesOpensAndClosesLikeTheBase) {
+  auto& scored = engine::CreateObject("scored").AddComponent<ScorePopup>();
+  sink->Clear();
+  engine::Task<bool> shown = scored.ShowScoreAsync("result", "12");
+  EXPECT_TRUE(scored.IsShowing());
+  EXPECT_EQ(sink->ClipNames(), Names{"panelIn"});
+  engine::Task<bool> refused = scored.ShowScoreAsync("other", "0");
+  ASSERT_TRUE(refused.IsCompleted());
+  EXPECT_FALSE(refused.Result());
+  EXPECT_EQ(scored.score, "12");
+  player.Step();
+  scored.SetResult(true);
+  ASSERT_TRUE(player.StepUntil([&] { return shown.IsCompleted(); }, 10));
+  EXPECT_TRUE(shown.Result());
+  EXPECT_FALSE(scored.IsShowing());
+  EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "panelOut"}));
 }
 
 TEST_F(Popups, ACallerThatOpensTheNextPopupOnResumingGetsAFreshOne) {

@@ -108,7 +108,10 @@ void BleRobot::Connect(std::function<void()> onError) {
   fallbackPeripheral_.clear();
   engine::Ref<BleRobot> self(this);
   Central().Initialize(
-      true, false, [self, attempt] { if (self && self->Current(attempt)) self->ScanAfterReady(attempt).Forget(); },
+      true, false,
+      [self, attempt] {
+        if (self && self->Current(attempt)) self->ScanAfterReady(attempt).Forget();
+      },
       [self, attempt, onError](const std::string& error) {
         engine::Log::Error("BleRobot: the Bluetooth LE API could not start: {}", error);
         if (onError) onError();

@@ -119,23 +119,12 @@ void AsyncScheduler::BeginWait(RoutineRecord& record, const WaitRequest& request
   record.waitFrame = t.frameCount;
   record.keepWaiting = nullptr;
   switch (request.kind) {
-    case WaitKind::FixedStep:
-      record.waitEpoch = fixedSteps_;
-      break;
-    case WaitKind::EndOfFrame:
-      record.waitEpoch = endOfFramePasses_;
-      break;
-    case WaitKind::ScaledSeconds:
-      record.waitUntil = t.time + request.seconds;
-      break;
-    case WaitKind::RealtimeSeconds:
-      record.waitUntil = context_.GetClock().Now() + request.seconds;
-      break;
-    case WaitKind::Condition:
-      record.keepWaiting = request.keepWaiting;
-      break;
-    default:
-      break;
+    case WaitKind::FixedStep: record.waitEpoch = fixedSteps_; break;
+    case WaitKind::EndOfFrame: record.waitEpoch = endOfFramePasses_; break;
+    case WaitKind::ScaledSeconds: record.waitUntil = t.time + request.seconds; break;
+    case WaitKind::RealtimeSeconds: record.waitUntil = context_.GetClock().Now() + request.seconds; break;
+    case WaitKind::Condition: record.keepWaiting = request.keepWaiting; break;
+    default: break;
   }
 }
 
@@ -155,20 +144,11 @@ void AsyncScheduler::AddTaskWait(const WaitRequest& request, std::shared_ptr<Wak
   const TimeState& t = context_.TimeValues();
   TaskWait w{request, t.frameCount, 0, 0, queue_->NextSequence(), std::move(token)};
   switch (request.kind) {
-    case WaitKind::FixedStep:
-      w.beginEpoch = fixedSteps_;
-      break;
-    case WaitKind::EndOfFrame:
-      w.beginEpoch = endOfFramePasses_;
-      break;
-    case WaitKind::ScaledSeconds:
-      w.until = t.time + request.seconds;
-      break;
-    case WaitKind::RealtimeSeconds:
-      w.until = context_.GetClock().Now() + request.seconds;
-      break;
-    default:
-      break;
+    case WaitKind::FixedStep: w.beginEpoch = fixedSteps_; break;
+    case WaitKind::EndOfFrame: w.beginEpoch = endOfFramePasses_; break;
+    case WaitKind::ScaledSeconds: w.until = t.time + request.seconds; break;
+    case WaitKind::RealtimeSeconds: w.until = context_.GetClock().Now() + request.seconds; break;
+    default: break;
   }
   taskWaits_.push_back(std::move(w));
 }
@@ -176,10 +156,8 @@ void AsyncScheduler::AddTaskWait(const WaitRequest& request, std::shared_ptr<Wak
 bool AsyncScheduler::TaskWaitDue(TaskWait& w, std::exception_ptr& error) {
   const TimeState& t = context_.TimeValues();
   switch (w.request.kind) {
-    case WaitKind::NextFrame:
-      return t.frameCount > w.beginFrame;
-    case WaitKind::ScaledSeconds:
-      return t.frameCount > w.beginFrame && t.time + kTimeTolerance >= w.until;
+    case WaitKind::NextFrame: return t.frameCount > w.beginFrame;
+    case WaitKind::ScaledSeconds: return t.frameCount > w.beginFrame && t.time + kTimeTolerance >= w.until;
     case WaitKind::RealtimeSeconds:
       return t.frameCount > w.beginFrame && context_.GetClock().Now() + kTimeTolerance >= w.until;
     case WaitKind::Condition:
@@ -190,8 +168,7 @@ bool AsyncScheduler::TaskWaitDue(TaskWait& w, std::exception_ptr& error) {
         error = std::current_exception();
         return true;
       }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -224,25 +201,16 @@ void AsyncScheduler::RoutinesDue() {
     if (!r->Suspended() || t.frameCount <= r->waitFrame) continue;
     bool due = false;
     switch (r->wait) {
-      case WaitKind::NextFrame:
-        due = true;
-        break;
-      case WaitKind::ScaledSeconds:
-        due = t.time + kTimeTolerance >= r->waitUntil;
-        break;
-      case WaitKind::RealtimeSeconds:
-        due = now + kTimeTolerance >= r->waitUntil;
-        break;
-      case WaitKind::Condition:
-        try {
-          due = !r->keepWaiting();
+      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::ScaledSeconds: due = t.time + kTimeTolerance >= r->waitUntil; break;
+      case WaitKind::RealtimeSeconds: due = now + kTimeTolerance >= r->waitUntil; break;
+      case WaitKind::Condition: try { due = !r->keepWaiting();
         } catch (...) {
           r->waitError = std::current_exception();
           due = true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     if (due) Step(*r);
   }

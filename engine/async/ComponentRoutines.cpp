@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RoutineHandle Component::StartRoutine(Routine routine) { return AsyncScheduler::Current().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return AsyncScheduler::Current().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(const RoutineHandle& handle) { AsyncScheduler::Current().Stop(*this, handle); }
 

@@ -143,12 +143,10 @@ class RoutinePromise {
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
   template <class W>
-    requires requires(W& w) {
-      { w.Request() } -> std::same_as<WaitRequest>;
-    }
-  RoutineWaitAwaiter await_transform(W&& wait) {
-    return RoutineWaitAwaiter(wait.Request());
+  requires requires(W& w) {
+    { w.Request() } -> std::same_as<WaitRequest>;
   }
+  RoutineWaitAwaiter await_transform(W&& wait) { return RoutineWaitAwaiter(wait.Request()); }
   NestedRoutineAwaiter await_transform(Routine&& nested) { return NestedRoutineAwaiter(std::move(nested)); }
   template <class U>
   RoutineTaskAwaiter<U> await_transform(const Task<U>& task) {

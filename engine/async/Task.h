@@ -53,14 +53,14 @@ class TaskPromiseBase {
     return TaskAwaiter<U>(task.State(), *this);
   }
   template <class H>
-    requires requires(const H& h) {
-      { h.Completion() } -> std::same_as<Task<void>>;
-    }
+  requires requires(const H& h) {
+    { h.Completion() } -> std::same_as<Task<void>>;
+  }
   TaskAwaiter<void> await_transform(const H& routine);
   template <class W>
-    requires requires(W& w) {
-      { w.Request() } -> std::same_as<WaitRequest>;
-    }
+  requires requires(W& w) {
+    { w.Request() } -> std::same_as<WaitRequest>;
+  }
   TaskWaitAwaiter await_transform(W&& wait);
 
  protected:
@@ -215,17 +215,15 @@ class TaskWaitAwaiter {
 };
 
 template <class W>
-  requires requires(W& w) {
-    { w.Request() } -> std::same_as<WaitRequest>;
-  }
-TaskWaitAwaiter TaskPromiseBase::await_transform(W&& wait) {
-  return TaskWaitAwaiter(wait.Request(), *this);
+requires requires(W& w) {
+  { w.Request() } -> std::same_as<WaitRequest>;
 }
+TaskWaitAwaiter TaskPromiseBase::await_transform(W&& wait) { return TaskWaitAwaiter(wait.Request(), *this); }
 
 template <class H>
-  requires requires(const H& h) {
-    { h.Completion() } -> std::same_as<Task<void>>;
-  }
+requires requires(const H& h) {
+  { h.Completion() } -> std::same_as<Task<void>>;
+}
 TaskAwaiter<void> TaskPromiseBase::await_transform(const H& routine) {
   return TaskAwaiter<void>(routine.Completion().State(), *this);
 }
@@ -250,19 +248,16 @@ class TaskStatics {
   // when one was cancelled, else with the results in list order.
   static Task<void> WhenAll(std::vector<Task<void>> tasks);
   template <class U>
-    requires(!std::is_void_v<U>)
-  static Task<std::vector<U>> WhenAll(std::vector<Task<U>> tasks);
+  requires(!std::is_void_v<U>) static Task<std::vector<U>> WhenAll(std::vector<Task<U>> tasks);
   template <class... Us>
-    requires(sizeof...(Us) > 1)
-  static Task<void> WhenAll(Task<Us>... tasks);
+  requires(sizeof...(Us) > 1) static Task<void> WhenAll(Task<Us>... tasks);
 
   // Completes with the index of the first task to complete (in any way; the caller awaits that task
   // for its outcome). Already completed tasks win in list order. Throws ArgumentException when empty.
   template <class U>
   static Task<size_t> WhenAny(const std::vector<Task<U>>& tasks);
   template <class... Us>
-    requires(sizeof...(Us) > 0)
-  static Task<size_t> WhenAny(const Task<Us>&... tasks);
+  requires(sizeof...(Us) > 0) static Task<size_t> WhenAny(const Task<Us>&... tasks);
 
   // A task that completes like `task` without its result.
   template <class U>
@@ -297,9 +292,7 @@ class Task : public TaskStatics {
     return state_->Result();
   }
   // The exception of a faulted or cancelled task, or null.
-  std::exception_ptr Exception() const {
-    return state_ && (IsFaulted() || IsCanceled()) ? state_->Error() : nullptr;
-  }
+  std::exception_ptr Exception() const { return state_ && (IsFaulted() || IsCanceled()) ? state_->Error() : nullptr; }
   // Lets the task run on unobserved: an exception that escapes it is written to the log.
   void Forget() const {
     if (state_) state_->MarkForgotten();
@@ -338,8 +331,7 @@ Task<std::decay_t<U>> TaskStatics::FromResult(U&& value) {
 }
 
 template <class U>
-  requires(!std::is_void_v<U>)
-Task<std::vector<U>> TaskStatics::WhenAll(std::vector<Task<U>> tasks) {
+requires(!std::is_void_v<U>) Task<std::vector<U>> TaskStatics::WhenAll(std::vector<Task<U>> tasks) {
   std::vector<Task<void>> all;
   all.reserve(tasks.size());
   for (const auto& t : tasks) all.push_back(Ignore(t));
@@ -351,8 +343,7 @@ Task<std::vector<U>> TaskStatics::WhenAll(std::vector<Task<U>> tasks) {
 }
 
 template <class... Us>
-  requires(sizeof...(Us) > 1)
-Task<void> TaskStatics::WhenAll(Task<Us>... tasks) {
+requires(sizeof...(Us) > 1) Task<void> TaskStatics::WhenAll(Task<Us>... tasks) {
   return WhenAll(std::vector<Task<void>>{Ignore(std::move(tasks))...});
 }
 
@@ -378,8 +369,7 @@ Task<size_t> TaskStatics::WhenAny(const std::vector<Task<U>>& tasks) {
 }
 
 template <class... Us>
-  requires(sizeof...(Us) > 0)
-Task<size_t> TaskStatics::WhenAny(const Task<Us>&... tasks) {
+requires(sizeof...(Us) > 0) Task<size_t> TaskStatics::WhenAny(const Task<Us>&... tasks) {
   if (!(tasks.Valid() && ...)) throw ArgumentNullException("WhenAny was given an empty task.");
   auto result = detail::MakeWhenAnyState();
   size_t index = 0;

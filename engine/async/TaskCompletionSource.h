@@ -21,8 +21,8 @@ class TaskCompletionSource {
   // Made on the main thread of the current runtime context (or outside any context, for plain use).
   TaskCompletionSource() {
     AsyncScheduler* s = AsyncScheduler::TryCurrent();
-    state_ = std::make_shared<TaskState<T>>(s ? std::weak_ptr<DeferredQueue>(s->Queue())
-                                              : std::weak_ptr<DeferredQueue>());
+    state_ =
+        std::make_shared<TaskState<T>>(s ? std::weak_ptr<DeferredQueue>(s->Queue()) : std::weak_ptr<DeferredQueue>());
   }
 
   // The task this source completes.
@@ -30,16 +30,13 @@ class TaskCompletionSource {
 
   // Completes the task with a value; false when it was completed already. Any thread.
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  bool TrySetResult(U&& value) {
+  requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {
     if (!state_->TryClaim()) return false;
     state_->SetValue(std::forward<U>(value));
     state_->FinishAnyThread(TaskStatus::RanToCompletion, nullptr);
     return true;
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
+  bool TrySetResult() requires std::is_void_v<T> {
     if (!state_->TryClaim()) return false;
     state_->FinishAnyThread(TaskStatus::RanToCompletion, nullptr);
     return true;
@@ -59,13 +56,10 @@ class TaskCompletionSource {
 
   // The same, throwing InvalidOperationException when the task was completed already.
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  void SetResult(U&& value) {
+  requires(!std::is_void_v<T>) void SetResult(U&& value) {
     if (!TrySetResult(std::forward<U>(value))) ThrowCompleted();
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
+  void SetResult() requires std::is_void_v<T> {
     if (!TrySetResult()) ThrowCompleted();
   }
   void SetException(std::exception_ptr error) {
@@ -76,9 +70,7 @@ class TaskCompletionSource {
   }
 
  private:
-  [[noreturn]] static void ThrowCompleted() {
-    throw InvalidOperationException("The task has already been completed.");
-  }
+  [[noreturn]] static void ThrowCompleted() { throw InvalidOperationException("The task has already been completed."); }
 
   std::shared_ptr<TaskState<T>> state_;
 };

@@ -76,12 +76,9 @@ void TaskStateBase::LogFault() {
 
 void TaskStateBase::ThrowIfNotSucceeded() const {
   switch (Status()) {
-    case TaskStatus::RanToCompletion:
-      return;
-    case TaskStatus::Running:
-      throw InvalidOperationException("The task has not completed yet.");
-    default:
-      std::rethrow_exception(error_);
+    case TaskStatus::RanToCompletion: return;
+    case TaskStatus::Running: throw InvalidOperationException("The task has not completed yet.");
+    default: std::rethrow_exception(error_);
   }
 }
 

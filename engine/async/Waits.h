@@ -86,7 +86,9 @@ class CustomWait {
  public:
   virtual ~CustomWait() = default;
   virtual bool KeepWaiting() = 0;
-  WaitRequest Request() { return {WaitKind::Condition, 0, [this] { return KeepWaiting(); }}; }
+  WaitRequest Request() {
+    return {WaitKind::Condition, 0, [this] { return KeepWaiting(); }};
+  }
 };
 
 }  // namespace engine

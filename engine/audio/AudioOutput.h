@@ -16,8 +16,8 @@ struct AudioVoice {
   float volume = 1;        // the source's volume times the one-shot's scale
   float spatialBlend = 0;  // 0 plain two-dimensional sound, 1 fully positioned
   bool loop = false;
-  bool oneShot = false;    // played over what the source already plays
-  double startTime = 0;    // engine time (scaled seconds since start) when it began
+  bool oneShot = false;  // played over what the source already plays
+  double startTime = 0;  // engine time (scaled seconds since start) when it began
 };
 
 // Where sound goes: the platform's mixer, a silent output, or a recording sink in tests. The

@@ -10,9 +10,9 @@ struct TimeState {
   double unscaledDeltaTime = 0;  // wall delta of the frame, uncapped and unscaled
   double fixedDeltaTime = 0.02;  // the fixed step
   double timeScale = 1;
-  double time = 0;           // scaled time at the start of this frame
-  double unscaledTime = 0;   // unscaled time at the start of this frame
-  double fixedTime = 0;      // scaled time of the last fixed step
+  double time = 0;          // scaled time at the start of this frame
+  double unscaledTime = 0;  // unscaled time at the start of this frame
+  double fixedTime = 0;     // scaled time of the last fixed step
   double realtimeAtStart = 0;
   double lastFrameRealTime = 0;
   double maximumDeltaTime = 1.0 / 3.0;

@@ -55,16 +55,15 @@ float AnimationCurve::Evaluate(float time) const {
   if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The segment whose end is the first key later than `time`; keys of equal time are stepped over.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   return Hermite(*(next - 1), *next, time);
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
   // A NaN time has no place in time order.
   if (std::isnan(key.time)) return -1;
-  auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto at =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (at != keys_.end() && at->time == key.time) return -1;
   // The index is taken before inserting: the insertion may move the keys.
   auto index = at - keys_.begin();

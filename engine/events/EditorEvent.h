@@ -33,19 +33,20 @@ class EditorEvent {
 
   // Persistent listener: calls target.member with the event's arguments.
   template <class T>
-    requires std::derived_from<T, Object>
+  requires std::derived_from<T, Object>
   void AddPersistentListener(T& target, void (T::*member)(Args...)) {
-    AddPersistent(target, [member](Object& o, Args... args) { (dynamic_cast<T&>(o).*member)(std::forward<Args>(args)...); });
+    AddPersistent(target,
+                  [member](Object& o, Args... args) { (dynamic_cast<T&>(o).*member)(std::forward<Args>(args)...); });
   }
   // Persistent listener: calls target.member without arguments, whatever the event carries.
   template <class T>
-    requires std::derived_from<T, Object> && (sizeof...(Args) > 0)
-  void AddPersistentListener(T& target, void (T::*member)()) {
+  requires std::derived_from<T, Object> &&
+      (sizeof...(Args) > 0) void AddPersistentListener(T& target, void (T::*member)()) {
     AddPersistent(target, [member](Object& o, Args...) { (dynamic_cast<T&>(o).*member)(); });
   }
   // Persistent listener: calls target.member with a constant set by the scene builder.
   template <class T, class C>
-    requires std::derived_from<T, Object>
+  requires std::derived_from<T, Object>
   void AddPersistentListener(T& target, void (T::*member)(C), std::type_identity_t<std::decay_t<C>> constant) {
     AddPersistent(target, [member, constant = std::move(constant)](Object& o, Args...) {
       (dynamic_cast<T&>(o).*member)(constant);

@@ -40,7 +40,9 @@ class Event {
   }
 
   // Removes the most recent subscription equal to `handler`; returns whether there was one.
-  bool Remove(const Handler& handler) { return state_->RemoveLast([&](const Handler& h) { return h == handler; }); }
+  bool Remove(const Handler& handler) {
+    return state_->RemoveLast([&](const Handler& h) { return h == handler; });
+  }
   template <class R, class M>
   bool Remove(R* receiver, M member) {
     return Remove(Handler::Bind(receiver, member));

@@ -9,10 +9,13 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
   Vector3 cx = r * Vector3{s.x, 0, 0};
   Vector3 cy = r * Vector3{0, s.y, 0};
   Vector3 cz = r * Vector3{0, 0, s.z};
+  // The matrix reads row by row.
+  // clang-format off
   out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
   out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
   out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;
   out.m[3][0] = t.x; out.m[3][1] = t.y; out.m[3][2] = t.z; out.m[3][3] = 1;
+  // clang-format on
   return out;
 }
 
@@ -37,11 +40,14 @@ Matrix4x4 Matrix4x4::Inverse() const {
   if (std::fabs(det) < 1e-20f) return Identity();
   float inv = 1.0f / det;
   Matrix4x4 out;
+  // The inverse reads column by column.
+  // clang-format off
   out.m[0][0] = A * inv; out.m[1][0] = -(b * i - c * h) * inv; out.m[2][0] = (b * f - c * e) * inv;
   out.m[0][1] = B * inv; out.m[1][1] = (a * i - c * g) * inv;  out.m[2][1] = -(a * f - c * d) * inv;
   out.m[0][2] = C * inv; out.m[1][2] = -(a * h - b * g) * inv; out.m[2][2] = (a * e - b * d) * inv;
   Vector3 t = out.MultiplyVector(Translation());
   out.m[3][0] = -t.x; out.m[3][1] = -t.y; out.m[3][2] = -t.z;
+  // clang-format on
   return out;
 }
 

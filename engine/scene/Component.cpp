@@ -15,8 +15,6 @@ void Component::Enabled(bool value) {
   if (IsAlive()) CurrentWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return IsAlive() && enabled_ && created_ && object_->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && created_ && object_->ActiveInHierarchy(); }
 
 }  // namespace engine

@@ -96,9 +96,9 @@ class Component : public Object {
 
 // The usual override of Component::CopyEditorFields for a class that keeps its editor fields in one
 // copyable member.
-#define ENGINE_COPY_FIELDS(Class, member)                                   \
-  void CopyEditorFields(const ::engine::Component& source) override {       \
-    member = static_cast<const Class&>(source).member;                      \
+#define ENGINE_COPY_FIELDS(Class, member)                             \
+  void CopyEditorFields(const ::engine::Component& source) override { \
+    member = static_cast<const Class&>(source).member;                \
   }
 
 }  // namespace engine

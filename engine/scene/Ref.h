@@ -17,12 +17,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
-  Ref(T* p) { Assign(p); }  // NOLINT
+  Ref(std::nullptr_t) {}     // NOLINT
+  Ref(T* p) { Assign(p); }   // NOLINT
   Ref(T& p) { Assign(&p); }  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) {  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT
     CopyFrom(o.Raw(), o.LifeToken());
   }
   Ref(const Ref& o) { CopyFrom(o.ptr_, o.life_); }

@@ -38,11 +38,9 @@ class SceneObject final : public Object {
   // Adds a component. `init` runs first (editor fields, references, listeners); the creation and
   // enable callbacks follow at once, or when the open construction scope closes.
   template <class T, class Init>
-    requires std::derived_from<T, Component> && std::invocable<Init, T&>
-  T& AddComponent(Init&& init);
+  requires std::derived_from<T, Component> && std::invocable<Init, T&> T& AddComponent(Init&& init);
   template <class T>
-    requires std::derived_from<T, Component>
-  T& AddComponent() {
+  requires std::derived_from<T, Component> T& AddComponent() {
     return AddComponent<T>([](T&) {});
   }
 

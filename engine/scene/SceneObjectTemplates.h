@@ -6,8 +6,7 @@
 namespace engine {
 
 template <class T, class Init>
-  requires std::derived_from<T, Component> && std::invocable<Init, T&>
-T& SceneObject::AddComponent(Init&& init) {
+requires std::derived_from<T, Component> && std::invocable<Init, T&> T& SceneObject::AddComponent(Init&& init) {
   auto made = std::make_unique<T>();
   T& ref = *made;
   Attach(std::move(made), &SceneObject::Make<T>, false);

@@ -274,7 +274,8 @@ void World::BroadcastAppPause(bool paused) {
   size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (c->IsAlive() && c->enableCalled_) GuardedCallback(typeid(*c), "OnAppPause", [c, paused] { c->OnAppPause(paused); });
+    if (c->IsAlive() && c->enableCalled_)
+      GuardedCallback(typeid(*c), "OnAppPause", [c, paused] { c->OnAppPause(paused); });
   }
 }
 

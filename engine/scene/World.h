@@ -31,8 +31,8 @@ class World {
   // Makes an object with a transform of type TTransform under `parent` (null: a root of the active
   // scene). Its components are added with SceneObject::AddComponent.
   template <class TTransform = Transform>
-    requires std::derived_from<TTransform, Transform>
-  SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
+  requires std::derived_from<TTransform, Transform> SceneObject& CreateObject(std::string name,
+                                                                              Transform* parent = nullptr) {
     return CreateWithTransform(std::move(name), parent, std::make_unique<TTransform>(),
                                [] { return std::unique_ptr<Component>(std::make_unique<TTransform>()); });
   }

@@ -24,8 +24,7 @@ struct ValueRecord {
 // The parser behind NrbfReader::Read; a class (not a function) so NrbfMessage can befriend it.
 class NrbfParser {
  public:
-  NrbfParser(std::span<const std::uint8_t> bytes, const NrbfReaderLimits& limits)
-      : data_(bytes), limits_(limits) {}
+  NrbfParser(std::span<const std::uint8_t> bytes, const NrbfReaderLimits& limits) : data_(bytes), limits_(limits) {}
 
   NrbfMessage Parse() {
     if (ReadByte() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
@@ -208,7 +207,8 @@ class NrbfParser {
 
   NrbfBinaryType ReadBinaryType() {
     const std::uint8_t code = ReadByte();
-    if (code > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray)) Fail(fmt::format("invalid binary type {}", code));
+    if (code > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray))
+      Fail(fmt::format("invalid binary type {}", code));
     return static_cast<NrbfBinaryType>(code);
   }
 
@@ -228,8 +228,8 @@ class NrbfParser {
     for (auto& m : layout->members) {
       if (!seen.insert(m.name).second) Fail(fmt::format("member \"{}\" is listed twice", m.name));
     }
-    layout->hasTypes = type == NrbfRecordType::ClassWithMembersAndTypes ||
-                       type == NrbfRecordType::SystemClassWithMembersAndTypes;
+    layout->hasTypes =
+        type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::SystemClassWithMembersAndTypes;
     if (layout->hasTypes) {
       std::vector<NrbfBinaryType> types(layout->members.size());
       for (auto& t : types) t = ReadBinaryType();
@@ -310,7 +310,8 @@ class NrbfParser {
     obj.id = ReadInt32();
     ClaimId(obj.id);
     const std::uint8_t shape = ReadByte();
-    if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) Fail(fmt::format("invalid array shape {}", shape));
+    if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset))
+      Fail(fmt::format("invalid array shape {}", shape));
     obj.shape = static_cast<NrbfArrayShape>(shape);
     const std::int32_t rank = ReadInt32();
     if (rank < 1 || rank > 32) Fail(fmt::format("invalid array rank {}", rank));
@@ -321,7 +322,8 @@ class NrbfParser {
     for (std::int32_t i = 0; i < rank; ++i) {
       const std::int32_t n = ReadCount("array length");
       obj.lengths.push_back(n);
-      if (n != 0 && total > limits_.maxValues / static_cast<std::size_t>(n)) Fail("the array holds more values than allowed");
+      if (n != 0 && total > limits_.maxValues / static_cast<std::size_t>(n))
+        Fail("the array holds more values than allowed");
       total *= static_cast<std::size_t>(n);
     }
     if (obj.shape >= NrbfArrayShape::SingleOffset) {
@@ -344,7 +346,8 @@ class NrbfParser {
       }
       ValueRecord r = ReadValueRecord(depth);
       if (r.nullRun > 0) {
-        if (static_cast<std::size_t>(r.nullRun) > count - obj.values.size()) Fail("a null run passes the end of its array");
+        if (static_cast<std::size_t>(r.nullRun) > count - obj.values.size())
+          Fail("a null run passes the end of its array");
         obj.values.resize(obj.values.size() + static_cast<std::size_t>(r.nullRun));
       } else {
         obj.values.push_back(r.value);
@@ -407,7 +410,8 @@ class NrbfParser {
           return r;
         }
         default:
-          if (!IsObjectRecord(type)) Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(type)));
+          if (!IsObjectRecord(type))
+            Fail(fmt::format("record type {} cannot stand for a value", static_cast<int>(type)));
           r.value.kind = NrbfValue::Kind::Reference;
           r.value.reference = ReadObject(type, depth + 1);
           return r;
@@ -420,7 +424,8 @@ class NrbfParser {
     for (const auto& obj : msg_.objects_) {
       for (const auto& v : obj.values) {
         if (v.IsReference() && !msg_.index_.contains(v.reference)) {
-          throw FormatException(fmt::format("Invalid binary object message: object {} refers to missing object {}.", obj.id, v.reference));
+          throw FormatException(fmt::format("Invalid binary object message: object {} refers to missing object {}.",
+                                            obj.id, v.reference));
         }
       }
     }

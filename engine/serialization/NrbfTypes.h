@@ -68,9 +68,7 @@ enum class NrbfPrimitiveType : std::uint8_t {
 };
 
 // Whether a primitive type code names a value that can stand in a member or array element.
-constexpr bool IsNrbfValuePrimitive(std::uint8_t code) {
-  return (code >= 1 && code <= 16 && code != 4);
-}
+constexpr bool IsNrbfValuePrimitive(std::uint8_t code) { return (code >= 1 && code <= 16 && code != 4); }
 
 // The array shapes of a BinaryArray record.
 enum class NrbfArrayShape : std::uint8_t {

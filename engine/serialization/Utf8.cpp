@@ -35,7 +35,7 @@ bool IsValidUtf8(std::string_view text) {
       cp = (cp << 6) | (c & 0x3Fu);
     }
     if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000)) return false;  // Overlong.
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;                              // Surrogate.
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;                                // Surrogate.
     if (cp > 0x10FFFF) return false;
     i += extra + 1;
   }

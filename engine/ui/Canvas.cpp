@@ -32,8 +32,8 @@ void Canvas::Refresh() {
   RectTransform* rt = GetRectTransform();
   if (!rt || !IsRootCanvas()) return;
   if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
-    fields.scaleFactor = scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()),
-                                                     static_cast<float>(Screen::Height())});
+    fields.scaleFactor =
+        scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
   float s = fields.scaleFactor;
   Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   rt->LocalRotation(Quaternion::Identity());

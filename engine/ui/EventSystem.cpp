@@ -114,8 +114,7 @@ void EventSystem::ProcessRelease(SceneObject* over) {
   d.eligibleForClick = false;
   d.pointerPress = nullptr;
   d.rawPointerPress = nullptr;
-  if (d.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), d, &IEndDragHandler::OnEndDrag);
+  if (d.dragging) ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.Get(), d, &IEndDragHandler::OnEndDrag);
   d.dragging = false;
   d.pointerDrag = nullptr;
 }

@@ -12,11 +12,11 @@ class GraphicRaycaster;
 
 // One element under a screen point, as a hit test reports it.
 struct RaycastResult {
-  Ref<SceneObject> gameObject;      // the object of the graphic that was hit
-  Ref<GraphicRaycaster> module;     // the hit tester of its canvas
-  int sortingOrder = 0;             // its root canvas's sorting order
-  int renderOrder = 0;              // its root canvas's place among canvases with that order
-  int depth = 0;                    // its place in the canvas's drawing order (higher is in front)
+  Ref<SceneObject> gameObject;   // the object of the graphic that was hit
+  Ref<GraphicRaycaster> module;  // the hit tester of its canvas
+  int sortingOrder = 0;          // its root canvas's sorting order
+  int renderOrder = 0;           // its root canvas's place among canvases with that order
+  int depth = 0;                 // its place in the canvas's drawing order (higher is in front)
   Vector2 screenPosition;
 
   bool IsValid() const { return static_cast<bool>(gameObject); }
@@ -30,12 +30,12 @@ struct PointerEventData {
   Vector2 pressPosition;  // where the current press began
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
-  Ref<SceneObject> pointerEnter;     // the front-most object under the pointer
-  Ref<SceneObject> pointerPress;     // the object that took the press (down or click handler)
-  Ref<SceneObject> rawPointerPress;  // the object under the pointer when pressed
-  Ref<SceneObject> pointerDrag;      // the object that handles the drag of this press
+  Ref<SceneObject> pointerEnter;          // the front-most object under the pointer
+  Ref<SceneObject> pointerPress;          // the object that took the press (down or click handler)
+  Ref<SceneObject> rawPointerPress;       // the object under the pointer when pressed
+  Ref<SceneObject> pointerDrag;           // the object that handles the drag of this press
   std::vector<Ref<SceneObject>> hovered;  // objects that were sent an enter and no exit since
-  bool eligibleForClick = false;  // a release on the pressed object clicks it
+  bool eligibleForClick = false;          // a release on the pressed object clicks it
   bool dragging = false;
   bool useDragThreshold = true;  // a begin-drag handler may clear it to drag from the first movement
   int clickCount = 0;

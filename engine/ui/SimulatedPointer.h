@@ -32,8 +32,8 @@ class SimulatedPointer : public PointerSource {
  private:
   void Queue(PointerState state);
 
-  PointerState last_;      // the last state queued
-  PointerState current_;   // the last state sampled
+  PointerState last_;     // the last state queued
+  PointerState current_;  // the last state sampled
   std::deque<PointerState> queue_;
 };
 

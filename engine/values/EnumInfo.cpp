@@ -11,7 +11,8 @@ EnumInfo::EnumInfo(const std::type_info& type, std::vector<std::string> names) :
 
 EnumInfo::EnumInfo(const std::type_info& type, std::vector<Member> members)
     : type_(&type), name_(TypeName(type)), members_(std::move(members)) {
-  std::stable_sort(members_.begin(), members_.end(), [](const Member& a, const Member& b) { return a.value < b.value; });
+  std::stable_sort(members_.begin(), members_.end(),
+                   [](const Member& a, const Member& b) { return a.value < b.value; });
 }
 
 std::string_view EnumInfo::NameOf(int64_t value) const {

@@ -50,7 +50,7 @@ concept HasEnumNames = requires(E e) {
 // The description of enumeration E: the one its namespace declares with ENGINE_ENUM_NAMES (or an
 // EngineEnumInfo function of its own), else one without member names.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 const EnumInfo& EnumInfoOf() {
   if constexpr (detail::HasEnumNames<E>) {
     return EngineEnumInfo(E{});
@@ -65,8 +65,8 @@ const EnumInfo& EnumInfoOf() {
 
 // Declares the member names of an enumeration whose members are 0, 1, 2, ... in this order. Use it in
 // the enumeration's own namespace, after the enumeration.
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                            \
-  inline const ::engine::EnumInfo& EngineEnumInfo(Enum) {                                       \
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                           \
+  inline const ::engine::EnumInfo& EngineEnumInfo(Enum) {                                      \
     static const ::engine::EnumInfo info(typeid(Enum), std::vector<std::string>{__VA_ARGS__}); \
-    return info;                                                                                \
+    return info;                                                                               \
   }

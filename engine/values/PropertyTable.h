@@ -28,8 +28,8 @@ class PropertyTable {
 
   struct Property {
     std::string name;
-    Getter get;               // reads the property of an object
-    StaticGetter getStatic;   // set instead for class-wide properties (a singleton's Instance)
+    Getter get;              // reads the property of an object
+    StaticGetter getStatic;  // set instead for class-wide properties (a singleton's Instance)
     bool IsStatic() const { return static_cast<bool>(getStatic); }
   };
 
@@ -85,24 +85,21 @@ class PropertyTableBuilder {
 
   // Chains to the table of base class B (the nearest class above C that declares one).
   template <class B>
-    requires std::is_base_of_v<B, C>
-  PropertyTableBuilder& Base() {
+  requires std::is_base_of_v<B, C> PropertyTableBuilder& Base() {
     table_.base_ = &B::StaticProperties();
     return *this;
   }
 
   // Adds the table of an interface C implements; interfaces are searched after the class chain.
   template <class I>
-    requires std::is_base_of_v<I, C>
-  PropertyTableBuilder& Interface() {
+  requires std::is_base_of_v<I, C> PropertyTableBuilder& Interface() {
     table_.interfaces_.push_back(&I::StaticProperties());
     return *this;
   }
 
   // A property read through a const member function of C (or of one of its bases).
   template <class R, class M>
-    requires std::is_base_of_v<M, C>
-  PropertyTableBuilder& Add(std::string name, R (M::*getter)() const) {
+  requires std::is_base_of_v<M, C> PropertyTableBuilder& Add(std::string name, R (M::*getter)() const) {
     table_.properties_.push_back({std::move(name),
                                   [getter](const Described& o) {
                                     const M& self = Cast(o);
@@ -114,8 +111,7 @@ class PropertyTableBuilder {
 
   // A property read by a function of the object.
   template <class F>
-    requires std::invocable<F, const C&>
-  PropertyTableBuilder& Add(std::string name, F read) {
+  requires std::invocable<F, const C&> PropertyTableBuilder& Add(std::string name, F read) {
     table_.properties_.push_back({std::move(name),
                                   [read = std::move(read)](const Described& o) {
                                     using R = std::decay_t<std::invoke_result_t<F, const C&>>;
@@ -127,8 +123,7 @@ class PropertyTableBuilder {
 
   // A class-wide property, read without an object.
   template <class F>
-    requires std::invocable<F>
-  PropertyTableBuilder& AddStatic(std::string name, F read) {
+  requires std::invocable<F> PropertyTableBuilder& AddStatic(std::string name, F read) {
     table_.properties_.push_back({std::move(name), {}, [read = std::move(read)]() {
                                     using R = std::decay_t<std::invoke_result_t<F>>;
                                     return Value::Of<R>(read());
@@ -149,9 +144,9 @@ class PropertyTableBuilder {
 // Declares, in a public section of a described class, its table, the virtual accessor that returns
 // the most-derived table, and the static Describe that fills it (defined at the end of the class's
 // source file, next to ENGINE_DEFINE_PROPERTIES).
-#define ENGINE_DESCRIBED(Class)                                       \
-  static const ::engine::PropertyTable& StaticProperties();           \
-  const ::engine::PropertyTable& Properties() const override;         \
+#define ENGINE_DESCRIBED(Class)                               \
+  static const ::engine::PropertyTable& StaticProperties();   \
+  const ::engine::PropertyTable& Properties() const override; \
   static void Describe(::engine::PropertyTableBuilder<Class>& table);
 
 // The same for an interface: its table is searched through the classes that implement it, so it has
@@ -162,15 +157,15 @@ class PropertyTableBuilder {
 
 // Defines the table of a class declared with ENGINE_DESCRIBED; used in the class's namespace. The
 // table is built on first use and never changes, so it is shared by every runtime context.
-#define ENGINE_DEFINE_PROPERTIES(Class)                                                             \
-  const ::engine::PropertyTable& Class::StaticProperties() {                                       \
+#define ENGINE_DEFINE_PROPERTIES(Class)                                                                   \
+  const ::engine::PropertyTable& Class::StaticProperties() {                                              \
     static const ::engine::PropertyTable table = ::engine::PropertyTable::Build<Class>(&Class::Describe); \
-    return table;                                                                                   \
-  }                                                                                                 \
+    return table;                                                                                         \
+  }                                                                                                       \
   const ::engine::PropertyTable& Class::Properties() const { return StaticProperties(); }
 
-#define ENGINE_DEFINE_INTERFACE_PROPERTIES(Class)                                                   \
-  const ::engine::PropertyTable& Class::StaticProperties() {                                       \
+#define ENGINE_DEFINE_INTERFACE_PROPERTIES(Class)                                                         \
+  const ::engine::PropertyTable& Class::StaticProperties() {                                              \
     static const ::engine::PropertyTable table = ::engine::PropertyTable::Build<Class>(&Class::Describe); \
-    return table;                                                                                   \
+    return table;                                                                                         \
   }

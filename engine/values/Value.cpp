@@ -17,16 +17,11 @@ Value Value::Of(const char* text) { return text ? Of(std::string(text)) : Value(
 
 bool Value::IsNone() const {
   switch (Kind()) {
-    case ValueKind::None:
-      return true;
-    case ValueKind::Object:
-      return !std::get<ObjectValue>(rep_).ref;
-    case ValueKind::Shared:
-      return SharedAbsent(std::get<SharedValue>(rep_));
-    case ValueKind::List:
-      return !std::get<ListValue>(rep_).ptr;
-    default:
-      return false;
+    case ValueKind::None: return true;
+    case ValueKind::Object: return !std::get<ObjectValue>(rep_).ref;
+    case ValueKind::Shared: return SharedAbsent(std::get<SharedValue>(rep_));
+    case ValueKind::List: return !std::get<ListValue>(rep_).ptr;
+    default: return false;
   }
 }
 

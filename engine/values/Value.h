@@ -88,9 +88,9 @@ struct ListValue : SharedValue {};
 // objects, shared for records, assets and lists). A receiver tests the held kind before it reads.
 class Value {
  public:
-  using Rep = std::variant<std::monostate, bool, int32_t, uint32_t, float, double, std::string, EnumValue, Color,
-                           Vector2, Vector3, Vector4, Quaternion, DateTime, TimeSpan, ObjectValue, SharedValue,
-                           ListValue>;
+  using Rep =
+      std::variant<std::monostate, bool, int32_t, uint32_t, float, double, std::string, EnumValue, Color, Vector2,
+                   Vector3, Vector4, Quaternion, DateTime, TimeSpan, ObjectValue, SharedValue, ListValue>;
 
   // None.
   Value() = default;

@@ -69,7 +69,8 @@ const SharedTypeInfo& SharedTypeOf() {
       if constexpr (Packageable<typename T::value_type>) {
         i.items = [](const void* p) {
           std::vector<Value> out;
-          for (const auto& e : *static_cast<const T*>(p)) out.push_back(ValueTraits<typename T::value_type>::ToValue(e));
+          for (const auto& e : *static_cast<const T*>(p))
+            out.push_back(ValueTraits<typename T::value_type>::ToValue(e));
           return out;
         };
       }
@@ -90,7 +91,9 @@ Object* ToObject(T* p) {
   }
 }
 
-inline Value ObjectToValue(Object* o) { return o ? Value(Value::Rep(std::in_place_type<ObjectValue>, ObjectValue{Ref<Object>(o)})) : Value(); }
+inline Value ObjectToValue(Object* o) {
+  return o ? Value(Value::Rep(std::in_place_type<ObjectValue>, ObjectValue{Ref<Object>(o)})) : Value();
+}
 
 }  // namespace detail
 
@@ -166,7 +169,7 @@ struct ValueTraits<TimeSpan> : detail::CopiedValueTraits<TimeSpan> {
 
 // Enumerations compare by their integer and carry their type's description.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static bool Equal(E a, E b) { return a == b; }
   static Value ToValue(E v) {
@@ -197,7 +200,7 @@ struct ValueTraits<Ref<T>> {
 
 // A raw pointer to an engine object (a getter that returns one) is packaged as a weak reference.
 template <class T>
-  requires std::is_class_v<T> && std::is_polymorphic_v<T>
+requires std::is_class_v<T> && std::is_polymorphic_v<T>
 struct ValueTraits<T*> {
   static bool Equal(const T* a, const T* b) { return a == b; }
   static Value ToValue(T* p) { return detail::ObjectToValue(detail::ToObject(p)); }
@@ -243,7 +246,8 @@ struct ValueTraits<std::shared_ptr<T>> {
       l.type = &detail::SharedTypeOf<U>();
       return Value(Value::Rep(std::in_place_type<ListValue>, std::move(l)));
     } else {
-      return Value(Value::Rep(std::in_place_type<SharedValue>, SharedValue{std::move(raw), &detail::SharedTypeOf<U>()}));
+      return Value(
+          Value::Rep(std::in_place_type<SharedValue>, SharedValue{std::move(raw), &detail::SharedTypeOf<U>()}));
     }
   }
   static std::optional<std::shared_ptr<T>> FromValue(const Value& v) {
@@ -269,7 +273,8 @@ struct ValueTraits<std::optional<T>> {
   static Value ToValue(const std::optional<T>& v) { return v ? ValueTraits<T>::ToValue(*v) : Value(); }
   static std::optional<std::optional<T>> FromValue(const Value& v) {
     if (v.Kind() == ValueKind::None) return std::optional<std::optional<T>>(std::in_place, std::nullopt);
-    if (auto inner = ValueTraits<T>::FromValue(v)) return std::optional<std::optional<T>>(std::in_place, *std::move(inner));
+    if (auto inner = ValueTraits<T>::FromValue(v))
+      return std::optional<std::optional<T>>(std::in_place, *std::move(inner));
     return std::nullopt;
   }
 };

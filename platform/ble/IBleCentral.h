@@ -30,14 +30,13 @@ class IBleCentral {
   virtual void StopScan() = 0;
   // Connects; `onCharacteristic` runs once per characteristic discovered, `onDisconnected` when the
   // link drops (or is closed).
-  virtual void ConnectToPeripheral(const std::string& identifier, TextCallback onConnected,
-                                   ServiceCallback onService, CharacteristicCallback onCharacteristic,
-                                   TextCallback onDisconnected) = 0;
+  virtual void ConnectToPeripheral(const std::string& identifier, TextCallback onConnected, ServiceCallback onService,
+                                   CharacteristicCallback onCharacteristic, TextCallback onDisconnected) = 0;
   // Writes `data` (taken by value: the bytes as they were when the write was issued);
   // `onDone` once it has been handed over.
   virtual void WriteCharacteristic(const std::string& identifier, const std::string& service,
-                                   const std::string& characteristic, std::vector<uint8_t> data,
-                                   bool withResponse, TextCallback onDone) = 0;
+                                   const std::string& characteristic, std::vector<uint8_t> data, bool withResponse,
+                                   TextCallback onDone) = 0;
   // Closes every link.
   virtual void DisconnectAll() = 0;
 };

@@ -9,9 +9,9 @@ DesktopPlatform InstallDesktopPlatform() {
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);
   out.permissions = std::make_shared<ScriptedPermissions>(31, "Desktop simulation / API-31");
-  for (const char* p : {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT",
-                        "android.permission.ACCESS_FINE_LOCATION", "android.permission.CAMERA",
-                        "android.permission.RECORD_AUDIO"})
+  for (const char* p :
+       {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT",
+        "android.permission.ACCESS_FINE_LOCATION", "android.permission.CAMERA", "android.permission.RECORD_AUDIO"})
     out.permissions->SetGranted(p, true);
   Services::Register<IRuntimePermissions>(out.permissions);
   return out;

@@ -25,13 +25,9 @@ PermissionAnswer ScriptedPermissions::RequestUserPermission(const std::string& p
   ++prompts_;
   asked_.push_back(permission);
   switch (AnswerFor(permission)) {
-    case Answer::Grant:
-      granted_[permission] = true;
-      return PermissionAnswer::Granted;
-    case Answer::Deny:
-      return PermissionAnswer::AskAgain;
-    case Answer::DenyForGood:
-      return PermissionAnswer::Denied;
+    case Answer::Grant: granted_[permission] = true; return PermissionAnswer::Granted;
+    case Answer::Deny: return PermissionAnswer::AskAgain;
+    case Answer::DenyForGood: return PermissionAnswer::Denied;
   }
   return PermissionAnswer::Denied;
 }

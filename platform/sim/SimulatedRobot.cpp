@@ -37,23 +37,29 @@ void SimulatedRobot::Later(double seconds, std::function<void()> fn, bool tiedTo
 
 void SimulatedRobot::Initialize(bool asCentral, bool, Callback onReady, TextCallback onError) {
   std::string error = asCentral ? initError_ : std::string("The simulated robot only answers a central.");
-  Later(settings_.initDelay, [this, error, onReady = std::move(onReady), onError = std::move(onError)] {
-    if (!error.empty()) {
-      if (onError) onError(error);
-      return;
-    }
-    initialized_ = true;
-    if (onReady) onReady();
-  }, false);
+  Later(
+      settings_.initDelay,
+      [this, error, onReady = std::move(onReady), onError = std::move(onError)] {
+        if (!error.empty()) {
+          if (onError) onError(error);
+          return;
+        }
+        initialized_ = true;
+        if (onReady) onReady();
+      },
+      false);
 }
 
 void SimulatedRobot::DeInitialize(Callback onDone) {
-  Later(settings_.deInitDelay, [this, onDone = std::move(onDone)] {
-    initialized_ = false;
-    scanning_ = false;
-    ++scanGeneration_;
-    if (onDone) onDone();
-  }, false);
+  Later(
+      settings_.deInitDelay,
+      [this, onDone = std::move(onDone)] {
+        initialized_ = false;
+        scanning_ = false;
+        ++scanGeneration_;
+        if (onDone) onDone();
+      },
+      false);
 }
 
 void SimulatedRobot::AdvertiseOther(std::string identifier, std::string name) {
@@ -93,21 +99,23 @@ void SimulatedRobot::ConnectToPeripheral(const std::string& identifier, TextCall
   ++connects_;
   onDisconnected_ = std::move(onDisconnected);
   bool omit = omitCharacteristic_ || isSecond;
-  Later(settings_.connectDelay, [this, identifier, isRobot, omit, onConnected = std::move(onConnected),
-                                 onService = std::move(onService),
-                                 onCharacteristic = std::move(onCharacteristic)] {
-    linked_ = isRobot;
-    if (onConnected) onConnected(identifier);
-    if (isRobot) {
-      if (onService) onService(identifier, kService);
-      // The robot also reports a notify characteristic that the app does not use.
-      if (onCharacteristic) onCharacteristic(identifier, kService, "0000FFF2-0000-1000-8000-00805F9B34FB");
-      if (!omit && onCharacteristic) onCharacteristic(identifier, kService, kCharacteristic);
-    } else {
-      if (onService) onService(identifier, "180A");
-      if (onCharacteristic) onCharacteristic(identifier, "180A", "2A29");
-    }
-  }, true);
+  Later(
+      settings_.connectDelay,
+      [this, identifier, isRobot, omit, onConnected = std::move(onConnected), onService = std::move(onService),
+       onCharacteristic = std::move(onCharacteristic)] {
+        linked_ = isRobot;
+        if (onConnected) onConnected(identifier);
+        if (isRobot) {
+          if (onService) onService(identifier, kService);
+          // The robot also reports a notify characteristic that the app does not use.
+          if (onCharacteristic) onCharacteristic(identifier, kService, "0000FFF2-0000-1000-8000-00805F9B34FB");
+          if (!omit && onCharacteristic) onCharacteristic(identifier, kService, kCharacteristic);
+        } else {
+          if (onService) onService(identifier, "180A");
+          if (onCharacteristic) onCharacteristic(identifier, "180A", "2A29");
+        }
+      },
+      true);
 }
 
 void SimulatedRobot::WriteCharacteristic(const std::string& identifier, const std::string& service,
@@ -115,23 +123,27 @@ void SimulatedRobot::WriteCharacteristic(const std::string& identifier, const st
                                          TextCallback onDone) {
   bool lose = loseNextCompletion_;
   loseNextCompletion_ = false;
-  bool accepted = linked_ && identifier == settings_.identifier && service == kService && characteristic == kCharacteristic;
-  Later(settings_.writeLatency, [this, accepted, lose, data = std::move(data), onDone = std::move(onDone)] {
-    if (accepted) {
-      frames_.push_back({Now(), data});
-      SimulatedRobotState next = state_;
-      if (Decode(data, next)) {
-        if (!(next == state_)) {
-          state_ = next;
-          if (onStateChanged) onStateChanged(state_);
+  bool accepted =
+      linked_ && identifier == settings_.identifier && service == kService && characteristic == kCharacteristic;
+  Later(
+      settings_.writeLatency,
+      [this, accepted, lose, data = std::move(data), onDone = std::move(onDone)] {
+        if (accepted) {
+          frames_.push_back({Now(), data});
+          SimulatedRobotState next = state_;
+          if (Decode(data, next)) {
+            if (!(next == state_)) {
+              state_ = next;
+              if (onStateChanged) onStateChanged(state_);
+            }
+          } else {
+            ++rejected_;
+            engine::Log::Warning("Simulated robot: a frame of {} bytes was rejected.", data.size());
+          }
         }
-      } else {
-        ++rejected_;
-        engine::Log::Warning("Simulated robot: a frame of {} bytes was rejected.", data.size());
-      }
-    }
-    if (!lose && onDone) onDone(accepted ? "OK" : "Not connected");
-  }, true);
+        if (!lose && onDone) onDone(accepted ? "OK" : "Not connected");
+      },
+      true);
 }
 
 void SimulatedRobot::DisconnectAll() {
@@ -140,9 +152,12 @@ void SimulatedRobot::DisconnectAll() {
   ++*generation_;
   auto callback = onDisconnected_;
   std::string id = settings_.identifier;
-  Later(0, [callback, id] {
-    if (callback) callback(id);
-  }, false);
+  Later(
+      0,
+      [callback, id] {
+        if (callback) callback(id);
+      },
+      false);
 }
 
 void SimulatedRobot::InjectDrop() { DisconnectAll(); }

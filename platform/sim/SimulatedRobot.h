@@ -15,9 +15,9 @@ namespace platform {
 struct SimulatedRobotState {
   int rightWheel = 0;  // signed speed: + forward, - backward, magnitude 0..3
   int leftWheel = 0;
-  std::array<int, 4> servoSteps{};      // bytes 6..9 as received
-  std::array<float, 4> servoAngles{};   // servo 1..4 in degrees (right shoulder, right arm, left arm, left shoulder)
-  int led = 0;                          // 0 off, 1 on, 2 flash, 3 fade
+  std::array<int, 4> servoSteps{};     // bytes 6..9 as received
+  std::array<float, 4> servoAngles{};  // servo 1..4 in degrees (right shoulder, right arm, left arm, left shoulder)
+  int led = 0;                         // 0 off, 1 on, 2 flash, 3 fade
   bool operator==(const SimulatedRobotState&) const = default;
 };
 
@@ -53,9 +53,8 @@ class SimulatedRobot final : public IBleCentral {
   void StopScan() override;
   void ConnectToPeripheral(const std::string& identifier, TextCallback onConnected, ServiceCallback onService,
                            CharacteristicCallback onCharacteristic, TextCallback onDisconnected) override;
-  void WriteCharacteristic(const std::string& identifier, const std::string& service,
-                           const std::string& characteristic, std::vector<uint8_t> data, bool withResponse,
-                           TextCallback onDone) override;
+  void WriteCharacteristic(const std::string& identifier, const std::string& service, const std::string& characteristic,
+                           std::vector<uint8_t> data, bool withResponse, TextCallback onDone) override;
   void DisconnectAll() override;
 
   // Faults.

@@ -5,7 +5,8 @@
 namespace testing_support {
 
 LogWatcher::LogWatcher() {
-  sink_ = engine::RuntimeContext::Current().Logger().AddSink([this](const engine::LogEntry& e) { entries_.push_back(e); });
+  sink_ =
+      engine::RuntimeContext::Current().Logger().AddSink([this](const engine::LogEntry& e) { entries_.push_back(e); });
 }
 
 LogWatcher::~LogWatcher() {

@@ -41,7 +41,8 @@ class AnimationProcessorBase : public IAnimationProcessor {
     return found;
   }
   // Logs a configuration error of `processor` for the animation's object.
-  static void ReportConfiguration(const AsyncAnimation& animation, std::string_view processor, std::string_view problem);
+  static void ReportConfiguration(const AsyncAnimation& animation, std::string_view processor,
+                                  std::string_view problem);
 
  private:
   static void ReportMissing(const AsyncAnimation& animation, std::string_view processor, std::string_view what);

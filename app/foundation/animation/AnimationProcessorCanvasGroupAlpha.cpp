@@ -15,8 +15,10 @@ struct StatusData : AnimationStatus {
 
 }  // namespace
 
-std::shared_ptr<AnimationStatus> AnimationProcessorCanvasGroupAlpha::PrepareAnimationStart(AsyncAnimation& asyncAnimation) {
-  auto* group = FindOnAnimated<engine::CanvasGroup>(asyncAnimation, "AnimationProcessorCanvasGroupAlpha", "CanvasGroup");
+std::shared_ptr<AnimationStatus> AnimationProcessorCanvasGroupAlpha::PrepareAnimationStart(
+    AsyncAnimation& asyncAnimation) {
+  auto* group =
+      FindOnAnimated<engine::CanvasGroup>(asyncAnimation, "AnimationProcessorCanvasGroupAlpha", "CanvasGroup");
   if (!group) return nullptr;
   auto status = std::make_shared<StatusData>();
   status->animated = group;
@@ -25,8 +27,8 @@ std::shared_ptr<AnimationStatus> AnimationProcessorCanvasGroupAlpha::PrepareAnim
   return status;
 }
 
-void AnimationProcessorCanvasGroupAlpha::SetAnimationState(AsyncAnimation&, const std::shared_ptr<AnimationStatus>& status,
-                                                           float t) {
+void AnimationProcessorCanvasGroupAlpha::SetAnimationState(AsyncAnimation&,
+                                                           const std::shared_ptr<AnimationStatus>& status, float t) {
   auto* data = dynamic_cast<StatusData*>(status.get());
   // The group may have gone with its object while the run went on.
   engine::CanvasGroup* group = data ? data->animated.Get() : nullptr;

@@ -31,16 +31,35 @@ RectTransformFilteredMovementData AnimationProcessorFilteredRectTransform::EndRe
     end.scale = captured.scale;
     return end;
   }
-  end.usePivot = end.useAnchorMin = end.useAnchorMax = end.useAnchoredPosition = end.useSizeDelta = end.useScale = false;
+  end.usePivot = end.useAnchorMin = end.useAnchorMax = end.useAnchoredPosition = end.useSizeDelta = end.useScale =
+      false;
   using Type = RectTransformAnimationFilterType;
   for (Type filter : target.filters) {
     switch (filter) {
-      case Type::PivotX: end.pivot.x = captured.pivot.x; end.usePivot = true; break;
-      case Type::PivotY: end.pivot.y = captured.pivot.y; end.usePivot = true; break;
-      case Type::AnchorMinX: end.anchorMin.x = captured.anchorMin.x; end.useAnchorMin = true; break;
-      case Type::AnchorMinY: end.anchorMin.y = captured.anchorMin.y; end.useAnchorMin = true; break;
-      case Type::AnchorMaxX: end.anchorMax.x = captured.anchorMax.x; end.useAnchorMax = true; break;
-      case Type::AnchorMaxY: end.anchorMax.y = captured.anchorMax.y; end.useAnchorMax = true; break;
+      case Type::PivotX:
+        end.pivot.x = captured.pivot.x;
+        end.usePivot = true;
+        break;
+      case Type::PivotY:
+        end.pivot.y = captured.pivot.y;
+        end.usePivot = true;
+        break;
+      case Type::AnchorMinX:
+        end.anchorMin.x = captured.anchorMin.x;
+        end.useAnchorMin = true;
+        break;
+      case Type::AnchorMinY:
+        end.anchorMin.y = captured.anchorMin.y;
+        end.useAnchorMin = true;
+        break;
+      case Type::AnchorMaxX:
+        end.anchorMax.x = captured.anchorMax.x;
+        end.useAnchorMax = true;
+        break;
+      case Type::AnchorMaxY:
+        end.anchorMax.y = captured.anchorMax.y;
+        end.useAnchorMax = true;
+        break;
       case Type::AnchoredPositionX:
         end.anchoredPosition.x = captured.anchoredPosition.x;
         end.useAnchoredPosition = true;
@@ -49,9 +68,18 @@ RectTransformFilteredMovementData AnimationProcessorFilteredRectTransform::EndRe
         end.anchoredPosition.y = captured.anchoredPosition.y;
         end.useAnchoredPosition = true;
         break;
-      case Type::SizeDeltaX: end.sizeDelta.x = captured.sizeDelta.x; end.useSizeDelta = true; break;
-      case Type::SizeDeltaY: end.sizeDelta.y = captured.sizeDelta.y; end.useSizeDelta = true; break;
-      case Type::Scale: end.scale = captured.scale; end.useScale = true; break;
+      case Type::SizeDeltaX:
+        end.sizeDelta.x = captured.sizeDelta.x;
+        end.useSizeDelta = true;
+        break;
+      case Type::SizeDeltaY:
+        end.sizeDelta.y = captured.sizeDelta.y;
+        end.useSizeDelta = true;
+        break;
+      case Type::Scale:
+        end.scale = captured.scale;
+        end.useScale = true;
+        break;
       default: break;  // a number outside the enumeration takes nothing
     }
   }
@@ -84,7 +112,8 @@ std::shared_ptr<AnimationStatus> AnimationProcessorFilteredRectTransform::Prepar
 }
 
 void AnimationProcessorFilteredRectTransform::SetAnimationState(AsyncAnimation&,
-                                                                const std::shared_ptr<AnimationStatus>& status, float t) {
+                                                                const std::shared_ptr<AnimationStatus>& status,
+                                                                float t) {
   auto* data = dynamic_cast<StatusData*>(status.get());
   engine::RectTransform* rect = data ? data->animatedTransform.Get() : nullptr;
   if (!rect) return;

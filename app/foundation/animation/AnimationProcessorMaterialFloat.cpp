@@ -18,7 +18,8 @@ struct StatusData : AnimationStatus {
 
 }  // namespace
 
-std::shared_ptr<AnimationStatus> AnimationProcessorMaterialFloat::PrepareAnimationStart(AsyncAnimation& asyncAnimation) {
+std::shared_ptr<AnimationStatus> AnimationProcessorMaterialFloat::PrepareAnimationStart(
+    AsyncAnimation& asyncAnimation) {
   auto* renderer = FindOnAnimated<engine::Graphic>(asyncAnimation, "AnimationProcessorMaterialFloat", "UI graphic");
   if (!renderer) return nullptr;
   auto status = std::make_shared<StatusData>();

@@ -35,7 +35,8 @@ std::optional<engine::Vector4> AnimationProcessorRectMask2DPadding::ParsePadding
   return engine::Vector4(values[0], values[1], values[2], values[3]);
 }
 
-std::shared_ptr<AnimationStatus> AnimationProcessorRectMask2DPadding::PrepareAnimationStart(AsyncAnimation& asyncAnimation) {
+std::shared_ptr<AnimationStatus> AnimationProcessorRectMask2DPadding::PrepareAnimationStart(
+    AsyncAnimation& asyncAnimation) {
   auto* mask = FindOnAnimated<engine::RectMask2D>(asyncAnimation, "AnimationProcessorRectMask2DPadding", "RectMask2D");
   if (!mask) return nullptr;
   std::optional<engine::Vector4> end = ParsePadding(asyncAnimation.targetStringValue);
@@ -52,8 +53,8 @@ std::shared_ptr<AnimationStatus> AnimationProcessorRectMask2DPadding::PrepareAni
   return status;
 }
 
-void AnimationProcessorRectMask2DPadding::SetAnimationState(AsyncAnimation&, const std::shared_ptr<AnimationStatus>& status,
-                                                            float t) {
+void AnimationProcessorRectMask2DPadding::SetAnimationState(AsyncAnimation&,
+                                                            const std::shared_ptr<AnimationStatus>& status, float t) {
   auto* data = dynamic_cast<StatusData*>(status.get());
   engine::RectMask2D* mask = data ? data->animated.Get() : nullptr;
   if (!mask) return;

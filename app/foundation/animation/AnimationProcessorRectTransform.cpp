@@ -40,7 +40,8 @@ engine::RectTransform* RectOf(engine::SceneObject* object) {
 
 }  // namespace
 
-std::shared_ptr<AnimationStatus> AnimationProcessorRectTransform::PrepareAnimationStart(AsyncAnimation& asyncAnimation) {
+std::shared_ptr<AnimationStatus> AnimationProcessorRectTransform::PrepareAnimationStart(
+    AsyncAnimation& asyncAnimation) {
   engine::RectTransform* animated = RectOf(asyncAnimation.toAnimate.Get());
   if (!animated) {
     ReportConfiguration(asyncAnimation, "AnimationProcessorRectTransform", "has no UI rectangle");

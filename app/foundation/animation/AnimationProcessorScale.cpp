@@ -25,7 +25,8 @@ std::shared_ptr<AnimationStatus> AnimationProcessorScale::PrepareAnimationStart(
   return status;
 }
 
-void AnimationProcessorScale::SetAnimationState(AsyncAnimation&, const std::shared_ptr<AnimationStatus>& status, float t) {
+void AnimationProcessorScale::SetAnimationState(AsyncAnimation&, const std::shared_ptr<AnimationStatus>& status,
+                                                float t) {
   auto* data = dynamic_cast<StatusData*>(status.get());
   engine::SceneObject* object = data ? data->animated.Get() : nullptr;
   if (!object) return;

@@ -25,7 +25,8 @@ engine::Routine AsyncAnimationParallel::AnimateAsync(engine::Ref<engine::Compone
   }
   std::vector<engine::RoutineHandle> runs;
   runs.reserve(animations.size());
-  for (AsyncAnimation& animation : animations) runs.push_back(owner->StartRoutine(animation.AnimateAsync(context, audioSource)));
+  for (AsyncAnimation& animation : animations)
+    runs.push_back(owner->StartRoutine(animation.AnimateAsync(context, audioSource)));
   // Waiting in list order ends the group with its longest member.
   for (const engine::RoutineHandle& run : runs) co_await run;
 }

@@ -25,7 +25,8 @@ class IAnimationProcessor {
   // Whether the processor runs the whole animation itself through OverriddenAnimation.
   virtual bool OverrideAnimationRoutine() const = 0;
   // Returns the routine that replaces the curve-driven steps; `asyncAnimation` outlives it.
-  virtual engine::Routine OverriddenAnimation(AsyncAnimation* asyncAnimation, std::shared_ptr<AnimationStatus> status) = 0;
+  virtual engine::Routine OverriddenAnimation(AsyncAnimation* asyncAnimation,
+                                              std::shared_ptr<AnimationStatus> status) = 0;
   // Reads the animated object's current state and the target value; returns this run's record
   // (null when the processor needs none).
   virtual std::shared_ptr<AnimationStatus> PrepareAnimationStart(AsyncAnimation& asyncAnimation) = 0;

@@ -26,19 +26,22 @@ class NeedsSomethingAttribute {
 // Reads targetObjectValue.
 class NeedsObjectAttribute : public NeedsSomethingAttribute {
  public:
-  explicit NeedsObjectAttribute(std::string name = {}) : NeedsSomethingAttribute(AnimationTargetSlot::Object, std::move(name)) {}
+  explicit NeedsObjectAttribute(std::string name = {})
+      : NeedsSomethingAttribute(AnimationTargetSlot::Object, std::move(name)) {}
 };
 
 // Reads targetFloatValue.
 class NeedsFloatAttribute : public NeedsSomethingAttribute {
  public:
-  explicit NeedsFloatAttribute(std::string name = {}) : NeedsSomethingAttribute(AnimationTargetSlot::Float, std::move(name)) {}
+  explicit NeedsFloatAttribute(std::string name = {})
+      : NeedsSomethingAttribute(AnimationTargetSlot::Float, std::move(name)) {}
 };
 
 // Reads targetColorValue.
 class NeedsColorAttribute : public NeedsSomethingAttribute {
  public:
-  explicit NeedsColorAttribute(std::string name = {}) : NeedsSomethingAttribute(AnimationTargetSlot::Color, std::move(name)) {}
+  explicit NeedsColorAttribute(std::string name = {})
+      : NeedsSomethingAttribute(AnimationTargetSlot::Color, std::move(name)) {}
 };
 
 // Reads targetHDRColorValue (no processor of the app does).
@@ -51,13 +54,15 @@ class NeedsHDRColorAttribute : public NeedsSomethingAttribute {
 // Reads targetStringValue.
 class NeedsStringAttribute : public NeedsSomethingAttribute {
  public:
-  explicit NeedsStringAttribute(std::string name = {}) : NeedsSomethingAttribute(AnimationTargetSlot::String, std::move(name)) {}
+  explicit NeedsStringAttribute(std::string name = {})
+      : NeedsSomethingAttribute(AnimationTargetSlot::String, std::move(name)) {}
 };
 
 // Reads targetBoolValue.
 class NeedsBoolAttribute : public NeedsSomethingAttribute {
  public:
-  explicit NeedsBoolAttribute(std::string name = {}) : NeedsSomethingAttribute(AnimationTargetSlot::Bool, std::move(name)) {}
+  explicit NeedsBoolAttribute(std::string name = {})
+      : NeedsSomethingAttribute(AnimationTargetSlot::Bool, std::move(name)) {}
 };
 
 }  // namespace Lumard::Binding

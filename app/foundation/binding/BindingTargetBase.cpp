@@ -260,7 +260,8 @@ void BindingTargetBase::HandleChange(const void* senderIdentity, std::string_vie
   }
 }
 
-engine::Value BindingTargetBase::GetRealValue(const engine::Value& value, std::span<const std::string> pathHierarchy) const {
+engine::Value BindingTargetBase::GetRealValue(const engine::Value& value,
+                                              std::span<const std::string> pathHierarchy) const {
   engine::Value current = value;
   for (const std::string& name : pathHierarchy) {
     if (current.IsNone()) return current;

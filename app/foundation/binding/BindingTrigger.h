@@ -16,7 +16,14 @@ namespace Lumard::Binding::Data {
 // configuration and starts unbound with no status; a move carries binding and status along.
 class BindingTrigger : public Interfaces::IBindingTrigger {
  public:
-  enum class CompareType { Equals = 0, NotEquals = 1, GreaterThan = 2, LowerThan = 3, GreaterOrEqualThan = 4, LowerOrEqualThan = 5 };
+  enum class CompareType {
+    Equals = 0,
+    NotEquals = 1,
+    GreaterThan = 2,
+    LowerThan = 3,
+    GreaterOrEqualThan = 4,
+    LowerOrEqualThan = 5
+  };
 
   // Editor: the watched value (its component and path).
   BindingTarget bindingTarget;

@@ -11,13 +11,15 @@ void BindingTriggeredAction::CopyEditorFields(const engine::Component& source) {
 }
 
 void BindingTriggeredAction::BeginTrigger() {
-  bindingTrigger.Bind(Interfaces::IBindingTrigger::BindingTriggeredAction::Bind(this, &BindingTriggeredAction::TriggerAction),
-                      triggerOnlyOnTrue, false);
+  bindingTrigger.Bind(
+      Interfaces::IBindingTrigger::BindingTriggeredAction::Bind(this, &BindingTriggeredAction::TriggerAction),
+      triggerOnlyOnTrue, false);
 }
 
 void BindingTriggeredAction::EndTrigger() { bindingTrigger.Unbind(); }
 
-void BindingTriggeredAction::TriggerAction(Interfaces::IBindingTrigger* sender, bool triggered, const engine::Value& data) {
+void BindingTriggeredAction::TriggerAction(Interfaces::IBindingTrigger* sender, bool triggered,
+                                           const engine::Value& data) {
   (void)sender;
   (void)data;
   if (triggerOnlyOnce && triggeredOnce_) return;

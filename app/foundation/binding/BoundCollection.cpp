@@ -39,12 +39,14 @@ void BoundCollection::Cleanup() {
 
 void BoundCollection::Populate(const std::vector<engine::Value>& items) {
   if (!collectionElementTemplate) {
-    engine::Log::Error("The bound collection \"{}\" has no element template; its {} items are not shown.", Name(), items.size());
+    engine::Log::Error("The bound collection \"{}\" has no element template; its {} items are not shown.", Name(),
+                       items.size());
     return;
   }
   engine::Transform* root = collectionRoot.Get();
   if (!root) {
-    engine::Log::Error("The bound collection \"{}\" has no collection root; its {} items are not shown.", Name(), items.size());
+    engine::Log::Error("The bound collection \"{}\" has no collection root; its {} items are not shown.", Name(),
+                       items.size());
     return;
   }
   try {
@@ -53,8 +55,9 @@ void BoundCollection::Populate(const std::vector<engine::Value>& items) {
       instantiatedElements_.push_back(engine::Ref<engine::SceneObject>(&element));
       auto* context = element.GetComponent<Interfaces::IBindingContext>();
       if (!context) {
-        engine::Log::Error("An element of the bound collection \"{}\" has no binding context on its root; it can't show its item.",
-                           Name());
+        engine::Log::Error(
+            "An element of the bound collection \"{}\" has no binding context on its root; it can't show its item.",
+            Name());
       } else {
         context->BindingContext(items[i]);
       }
@@ -67,7 +70,8 @@ void BoundCollection::Populate(const std::vector<engine::Value>& items) {
 }
 
 void BoundCollection::SelectItemIndex(int index) {
-  if (!currentEnumerableObjects_ || index < 0 || static_cast<size_t>(index) >= currentEnumerableObjects_->size()) return;
+  if (!currentEnumerableObjects_ || index < 0 || static_cast<size_t>(index) >= currentEnumerableObjects_->size())
+    return;
   engine::Value item = (*currentEnumerableObjects_)[static_cast<size_t>(index)];
   OnItemSelected.Invoke(item);
 }

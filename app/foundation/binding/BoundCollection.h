@@ -17,7 +17,7 @@ namespace Lumard::Binding::BindingBehaviours {
 class BoundCollection : public SingleBoundBehaviour {
  public:
   // Editor fields.
-  engine::Template collectionElementTemplate;  // the element to copy per item; its root holds a binding context
+  engine::Template collectionElementTemplate;     // the element to copy per item; its root holds a binding context
   engine::Ref<engine::Transform> collectionRoot;  // the parent of the copies
   // Raised with the selected item.
   engine::EditorEvent<engine::Value> OnItemSelected;

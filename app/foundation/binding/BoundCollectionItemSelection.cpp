@@ -18,7 +18,8 @@ void BoundCollectionItemSelection::OnStart() {
 }
 
 void BoundCollectionItemSelection::OnDestroy() {
-  if (engine::Button* button = button_.Get()) button->onClick.RemoveListener(this, &BoundCollectionItemSelection::SelectItem);
+  if (engine::Button* button = button_.Get())
+    button->onClick.RemoveListener(this, &BoundCollectionItemSelection::SelectItem);
 }
 
 void BoundCollectionItemSelection::SelectItem() {

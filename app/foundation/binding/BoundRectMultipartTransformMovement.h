@@ -26,10 +26,10 @@ class BoundRectMultipartTransformMovement : public MultiStateBoundBehaviour {
  public:
   // Editor fields.
   engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
-  engine::Ref<engine::RectTransform> myTransform;  // the rectangle that moves; the view's own, found at creation
+  engine::Ref<engine::RectTransform> myTransform;      // the rectangle that moves; the view's own, found at creation
   RectTransformMultipleMovementData defaultTransform;  // the default state (-1); without parts, the start-up layout
   std::vector<RectTransformMultipleMovementData> stateTransforms;  // one per trigger combination, in order
-  engine::Ref<engine::AudioSource> source;  // plays the part clips; found at creation when unset
+  engine::Ref<engine::AudioSource> source;                         // plays the part clips; found at creation when unset
 
   // Whether a move routine is running.
   bool IsMoving() const { return move_.IsRunning(); }
@@ -71,8 +71,8 @@ class BoundRectMultipartTransformMovement : public MultiStateBoundBehaviour {
   float t_ = 0;
   float v_ = 0;
   uint64_t moveSerial_ = 0;
-  bool disabling_ = false;         // inside OnDisable
-  bool selfDeactivating_ = false;  // the move is deactivating the object at its end
+  bool disabling_ = false;            // inside OnDisable
+  bool selfDeactivating_ = false;     // the move is deactivating the object at its end
   std::optional<int> deferredState_;  // entered during that deactivation; entered again after it
   engine::RoutineHandle move_;
 };

@@ -45,8 +45,9 @@ void BoundRectTransformMovement::BeginStates() {
   stateData_.reserve(stateTransforms.size());
   for (size_t i = 0; i < stateTransforms.size(); ++i) {
     if (!stateTransforms[i].transform)
-      engine::Log::Error("BoundRectTransformMovement on '{}': state {} has no target rectangle; it keeps the start-up layout.",
-                         Name(), i);
+      engine::Log::Error(
+          "BoundRectTransformMovement on '{}': state {} has no target rectangle; it keeps the start-up layout.", Name(),
+          i);
     stateData_.emplace_back(stateTransforms[i], *rect);
   }
   prepared_ = true;
@@ -71,7 +72,8 @@ void BoundRectTransformMovement::SetDefaultState() {
 void BoundRectTransformMovement::GoToState(int index) {
   if (!IsAlive() || !prepared_) return;
   if (index < -1 || index >= static_cast<int>(stateData_.size())) {
-    engine::Log::Error("BoundRectTransformMovement on '{}' has no state {} (it has {}).", Name(), index, stateData_.size());
+    engine::Log::Error("BoundRectTransformMovement on '{}' has no state {} (it has {}).", Name(), index,
+                       stateData_.size());
     return;
   }
   if (disabling_ && !GetSceneObject().ActiveInHierarchy()) {

@@ -27,11 +27,11 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
  public:
   // Editor fields.
   engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
-  float transitionTime = 1;  // seconds of every move; zero (or less) makes a move one step
+  float transitionTime = 1;                        // seconds of every move; zero (or less) makes a move one step
   engine::Ref<engine::RectTransform> myTransform;  // the rectangle that moves; the view's own, found at creation
   RectTransformMovementData defaultTransform;      // the default state (-1); without a rectangle, the start-up layout
   std::vector<RectTransformMovementData> stateTransforms;  // one per trigger combination, in order
-  engine::Ref<engine::AudioSource> source;  // plays the movement clips; found at creation when unset
+  engine::Ref<engine::AudioSource> source;                 // plays the movement clips; found at creation when unset
 
   // Whether a move routine is running.
   bool IsMoving() const { return move_.IsRunning(); }
@@ -73,8 +73,8 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
   float t_ = 0;
   float v_ = 0;
   uint64_t moveSerial_ = 0;
-  bool disabling_ = false;         // inside OnDisable
-  bool selfDeactivating_ = false;  // the move is deactivating the object at its end
+  bool disabling_ = false;            // inside OnDisable
+  bool selfDeactivating_ = false;     // the move is deactivating the object at its end
   std::optional<int> deferredState_;  // entered during that deactivation; entered again after it
   engine::RoutineHandle move_;
 };

@@ -151,8 +151,8 @@ std::optional<float> Extensions::ParseOrNull(std::string_view text) {
     --scale;
   }
   // Far outside the float range the result is known without converting.
-  if (scale + static_cast<long long>(digits.size()) > 60) return negative ? -std::numeric_limits<float>::infinity()
-                                                                         : std::numeric_limits<float>::infinity();
+  if (scale + static_cast<long long>(digits.size()) > 60)
+    return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
   if (scale + static_cast<long long>(digits.size()) < -60) return negative ? -0.0f : 0.0f;
   // Only digits and an exponent reach strtof, so the C library's locale plays no part; it rounds
   // correctly to the nearest float.

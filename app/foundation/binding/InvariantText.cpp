@@ -142,7 +142,8 @@ std::string InvariantText::Of(const engine::Value& value) {
     case ValueKind::TimeSpan: return SpanText(std::get<engine::TimeSpan>(raw));
     case ValueKind::Object: {
       engine::Object* o = std::get<engine::ObjectValue>(raw).ref.Get();
-      if (auto* c = dynamic_cast<engine::Component*>(o)) return fmt::format("{} ({})", c->Name(), engine::TypeName(typeid(*c)));
+      if (auto* c = dynamic_cast<engine::Component*>(o))
+        return fmt::format("{} ({})", c->Name(), engine::TypeName(typeid(*c)));
       if (auto* s = dynamic_cast<engine::SceneObject*>(o)) return fmt::format("{} (SceneObject)", s->Name());
       return engine::TypeName(typeid(*o));
     }

@@ -45,9 +45,8 @@ void MultiStateBoundBehaviour::Rebind() {
 }
 
 void MultiStateBoundBehaviour::AddTrigger(Data::MultiBindingTrigger trigger, int position) {
-  auto at = position < 0 || static_cast<size_t>(position) >= triggers.size()
-                ? triggers.end()
-                : triggers.begin() + position;
+  auto at =
+      position < 0 || static_cast<size_t>(position) >= triggers.size() ? triggers.end() : triggers.begin() + position;
   auto inserted = triggers.insert(at, std::move(trigger));
   if (alreadyBound_) inserted->Bind(ReportHandler(), false, false);
 }

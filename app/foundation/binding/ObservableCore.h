@@ -51,7 +51,8 @@ class ObservableCore : public IBindingNotify {
     if (!PropertyChanged.HasSubscribers()) return;
     engine::Value oldBoxed = engine::Value::Of<T>(oldValue);
     engine::Value newBoxed = engine::Value::Of<T>(newValue);
-    RaisePropertyChanged(PropertyChangedExtendedEventArgs(std::string(propertyName), std::move(oldBoxed), std::move(newBoxed)));
+    RaisePropertyChanged(
+        PropertyChangedExtendedEventArgs(std::string(propertyName), std::move(oldBoxed), std::move(newBoxed)));
   }
 
   // The hook that raises PropertyChanged with this object as sender.

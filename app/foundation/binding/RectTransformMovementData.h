@@ -18,8 +18,8 @@ struct RectTransformMovementData {
   bool disableAfterTransition = false;           // the view's object is deactivated once the state is reached
   float delay = 0;                               // seconds of scaled time before the move begins
   std::vector<std::shared_ptr<engine::AudioClip>> clipsPool;  // one is played as the move begins
-  engine::EditorEvent<> onMovementStart;         // raised before the delay
-  engine::EditorEvent<> onMovementEnd;           // raised once the target is reached
+  engine::EditorEvent<> onMovementStart;                      // raised before the delay
+  engine::EditorEvent<> onMovementEnd;                        // raised once the target is reached
 };
 
 // The run-time copy of a state, made once at start-up: later changes of the placeholder are not

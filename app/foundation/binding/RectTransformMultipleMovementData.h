@@ -13,12 +13,12 @@ namespace Lumard::Binding::BindingBehaviours {
 
 // Editor data of one part of a multipart movement: a placeholder layout reached in its own time.
 struct RectTransformSingleMovementData {
-  engine::Ref<engine::RectTransform> transform;  // the placeholder whose layout is the part's target
-  float delay = 0;                               // seconds of scaled time before the part begins
+  engine::Ref<engine::RectTransform> transform;               // the placeholder whose layout is the part's target
+  float delay = 0;                                            // seconds of scaled time before the part begins
   std::vector<std::shared_ptr<engine::AudioClip>> clipsPool;  // one is played as the part begins
-  engine::EditorEvent<> onMovementEnd;           // raised when the part ends
-  float transitionTime = 1;                      // seconds; zero or less makes the part one step
-  bool triggerPropertyUpdate = false;            // kept with the data; the movement does not use it
+  engine::EditorEvent<> onMovementEnd;                        // raised when the part ends
+  float transitionTime = 1;                                   // seconds; zero or less makes the part one step
+  bool triggerPropertyUpdate = false;                         // kept with the data; the movement does not use it
 };
 
 // Editor data of one state of a multipart movement: its parts in order.

@@ -151,7 +151,8 @@ void SingleBoundBehaviour::ApplyAtOnce(const engine::Value& sender, const Proper
   if (AnimatesAfter(e)) animateAfterChange.AnimateImmediate(false, true);
 }
 
-engine::Routine SingleBoundBehaviour::AnimatedPropertyChanged(engine::Value sender, PropertyChangedExtendedEventArgs e) {
+engine::Routine SingleBoundBehaviour::AnimatedPropertyChanged(engine::Value sender,
+                                                              PropertyChangedExtendedEventArgs e) {
   const uint64_t change = changeCount_;
   animatedSender_ = sender;
   animatedArgs_ = e;

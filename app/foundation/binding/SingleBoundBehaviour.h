@@ -28,12 +28,12 @@ namespace Lumard::Binding::BindingBehaviours {
 class SingleBoundBehaviour : public engine::Component, public Interfaces::IBindingContext {
  public:
   // Editor fields.
-  Data::BindingTarget bindingTarget;  // root component and path of the bound value
-  bool emptyOnNull = false;           // for subclasses: clear the view when the value becomes none
-  bool animateFromNull = false;       // play the before-change animation also when the old value is none
-  AsyncAnimationSequence animateBeforeChange;  // played before the view shows the new value
-  bool animateToNull = false;         // play the after-change animation also when the new value is none
-  AsyncAnimationSequence animateAfterChange;   // played after the view shows the new value
+  Data::BindingTarget bindingTarget;             // root component and path of the bound value
+  bool emptyOnNull = false;                      // for subclasses: clear the view when the value becomes none
+  bool animateFromNull = false;                  // play the before-change animation also when the old value is none
+  AsyncAnimationSequence animateBeforeChange;    // played before the view shows the new value
+  bool animateToNull = false;                    // play the after-change animation also when the new value is none
+  AsyncAnimationSequence animateAfterChange;     // played after the view shows the new value
   engine::Ref<engine::AudioSource> audioSource;  // where the change animations play; found at start-up when unset
 
   // Announces a new root of this view's binding to the views that inherit from it.
@@ -104,7 +104,8 @@ class SingleBoundBehaviour : public engine::Component, public Interfaces::IBindi
   void InheritContext();
   void StopInheriting();
   // The inherited context changed: re-bind the same target on the new root and pass it on.
-  void OnInheritedContextChanged(IBindingContext* sender, const engine::Value& oldContext, const engine::Value& newContext);
+  void OnInheritedContextChanged(IBindingContext* sender, const engine::Value& oldContext,
+                                 const engine::Value& newContext);
 
   engine::Value oldContext_;
   bool started_ = false;

@@ -43,7 +43,9 @@ class IndexReader final : public nlohmann::json_sax<nlohmann::json> {
       current_.cachePath = std::move(value);
     } else if (InMember(TimeKey)) {
       auto time = IsoDateTimeText::Parse(value);
-      if (!time) return Fail(fmt::format("entry {} has a \"lastAccessTime\" that is not a date-time with offset", entries.size()));
+      if (!time)
+        return Fail(
+            fmt::format("entry {} has a \"lastAccessTime\" that is not a date-time with offset", entries.size()));
       current_.lastAccessTime = *time;
     } else {
       return Value("text");
@@ -139,7 +141,8 @@ std::vector<LocalCacheEntry> LocalCacheIndexFile::Read(std::string_view text) {
   IndexReader reader;
   const bool ok = nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true);
   if (!ok) {
-    throw engine::FormatException(fmt::format("Invalid cache index: {}.", reader.fault.empty() ? "it is malformed" : reader.fault));
+    throw engine::FormatException(
+        fmt::format("Invalid cache index: {}.", reader.fault.empty() ? "it is malformed" : reader.fault));
   }
   return std::move(reader.entries);
 }

@@ -63,7 +63,8 @@ std::string ReadBounded(const fs::path& path, std::size_t limit) {
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limit) throw engine::FormatException(fmt::format("Invalid cache index: it is longer than {} bytes.", limit));
+    if (text.size() > limit)
+      throw engine::FormatException(fmt::format("Invalid cache index: it is longer than {} bytes.", limit));
   }
   if (in.bad()) throw fs::filesystem_error("cannot read the file", path, std::make_error_code(std::errc::io_error));
   return text;
@@ -105,7 +106,8 @@ void LocalCacheList::ReadDbFile() {
     } catch (const std::exception& e) {
       // The damaged index is left as it is and no cached file is deleted for it: the files stay until
       // a save has written an index of this run's entries and a later start reconciles the folder.
-      engine::Log::Error("Could not read the cache index {}; the cache starts empty. {}", shared_->dbFilePath, e.what());
+      engine::Log::Error("Could not read the cache index {}; the cache starts empty. {}", shared_->dbFilePath,
+                         e.what());
       return;
     }
   }
@@ -148,7 +150,8 @@ void LocalCacheList::RemoveUnreferencedFiles() {
     if (paths.count(file.string())) continue;
     std::error_code removeError;
     fs::remove(file, removeError);
-    if (removeError) engine::Log::Warning("Could not delete the unindexed cache file {}: {}", file.string(), removeError.message());
+    if (removeError)
+      engine::Log::Warning("Could not delete the unindexed cache file {}: {}", file.string(), removeError.message());
   }
   if (error) engine::Log::Warning("Could not list the cache folder {}: {}", s.baseCachePath, error.message());
 
@@ -227,9 +230,8 @@ std::vector<std::shared_ptr<LocalCacheEntry>> LocalCacheList::GetOutdatedEntries
   // 64-bit, so that a negative maximum cannot overflow.
   const std::int64_t excess = static_cast<std::int64_t>(removable.size()) - shared.maxEntriesCount;
   if (excess < 1) return {};
-  std::stable_sort(removable.begin(), removable.end(), [](const auto& a, const auto& b) {
-    return a->lastAccessTime.Ticks() < b->lastAccessTime.Ticks();
-  });
+  std::stable_sort(removable.begin(), removable.end(),
+                   [](const auto& a, const auto& b) { return a->lastAccessTime.Ticks() < b->lastAccessTime.Ticks(); });
   removable.resize(static_cast<std::size_t>(excess));
   return removable;
 }
@@ -242,7 +244,8 @@ void LocalCacheList::CleanupCache(Shared& shared) {
     // Taken out of the index at once rather than after the wait for a reader: an entry on its way out
     // is neither found by lookups (which would hand out a file about to vanish) nor counted or chosen
     // again by the next clean-up, and a new download of its URL is indexed afresh.
-    std::erase_if(shared.entries, [&](const auto& e) { return std::find(outdated.begin(), outdated.end(), e) != outdated.end(); });
+    std::erase_if(shared.entries,
+                  [&](const auto& e) { return std::find(outdated.begin(), outdated.end(), e) != outdated.end(); });
   }
   for (auto& entry : outdated) DeleteEntry(std::move(entry)).Forget();
 }

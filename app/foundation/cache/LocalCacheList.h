@@ -47,7 +47,8 @@ class LocalCacheList {
   // The path of the file cached for this URL, stamping the entry's access time with now and handing out
   // its semaphore, which the caller must take before it opens the file and release afterwards; nothing
   // (and no semaphore) for a URL that is not indexed.
-  std::optional<std::string> GetCachedPath(const std::string& url, std::shared_ptr<AsyncSemaphore>& fileAccessSemaphore);
+  std::optional<std::string> GetCachedPath(const std::string& url,
+                                           std::shared_ptr<AsyncSemaphore>& fileAccessSemaphore);
   // Stores the bytes under a new name and indexes them, unless the URL is indexed already (then the
   // entry keeps its file, time and permanence); a new non-permanent entry may evict the oldest ones. A
   // URL that is not valid UTF-8 cannot be indexed: it is logged and nothing is stored. The task

@@ -13,9 +13,8 @@ namespace quor {
 
 // The Android Bluetooth permissions: the scan and connect permissions above API level 30, the fine
 // location before that, asked for together in one prompt.
-class AndroidBluetoothPermissionManager final
-    : public INativeBluetoothPermissionManager,
-      public std::enable_shared_from_this<AndroidBluetoothPermissionManager> {
+class AndroidBluetoothPermissionManager final : public INativeBluetoothPermissionManager,
+                                                public std::enable_shared_from_this<AndroidBluetoothPermissionManager> {
  public:
   // Makes the implementation and fixes its permission list from the platform's API level.
   static std::shared_ptr<AndroidBluetoothPermissionManager> Create();

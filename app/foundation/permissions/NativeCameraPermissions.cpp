@@ -5,7 +5,8 @@
 
 namespace quor {
 
-NativeCameraPermissions::NativeCameraPermissions() : handler_(AndroidPermissionHandler::Create("android.permission.CAMERA")) {}
+NativeCameraPermissions::NativeCameraPermissions()
+    : handler_(AndroidPermissionHandler::Create("android.permission.CAMERA")) {}
 
 NativeCameraPermissions& NativeCameraPermissions::Instance() {
   return detail::ProcessWide<NativeCameraPermissions>(

@@ -5,7 +5,8 @@
 
 namespace quor {
 
-NativeMicrophonePermissions::NativeMicrophonePermissions() : handler_(AndroidPermissionHandler::Create("android.permission.RECORD_AUDIO")) {}
+NativeMicrophonePermissions::NativeMicrophonePermissions()
+    : handler_(AndroidPermissionHandler::Create("android.permission.RECORD_AUDIO")) {}
 
 NativeMicrophonePermissions& NativeMicrophonePermissions::Instance() {
   return detail::ProcessWide<NativeMicrophonePermissions>(

@@ -6,9 +6,7 @@
 
 namespace quor {
 
-bool BindablePopupManager::IsPopupOpen() const {
-  return opening_ || (popupTCS && !popupTCS->Task().IsCompleted());
-}
+bool BindablePopupManager::IsPopupOpen() const { return opening_ || (popupTCS && !popupTCS->Task().IsCompleted()); }
 
 engine::Task<bool> BindablePopupManager::ShowPopupAsync(std::string header, std::string title, std::string message,
                                                         std::string confirm, std::string cancel) {

@@ -43,7 +43,8 @@ void GameManager::OnStart() { Screen::SleepTimeout(engine::SleepTimeout::NeverSl
 
 engine::Task<bool> GameManager::SetScreenOrientationAsync(bool portrait, bool landscape) {
   if (!portrait && !landscape) {
-    engine::Log::Warning("A screen orientation was asked with neither portrait nor landscape allowed; both are allowed.");
+    engine::Log::Warning(
+        "A screen orientation was asked with neither portrait nor landscape allowed; both are allowed.");
     portrait = landscape = true;
   }
   Screen::AutorotateToPortrait(portrait);

@@ -80,8 +80,8 @@ class IQuorControl {
   virtual void StartRecording() = 0;
   virtual std::string StopRecording() = 0;
   virtual void SetUserActionName(const std::string& id, const std::string& name) = 0;
-  virtual void SetUserActionParameters(const std::string& id, const std::string& name, float startTime,
-                                       float endTime, std::optional<bool> mirrored = std::nullopt) = 0;
+  virtual void SetUserActionParameters(const std::string& id, const std::string& name, float startTime, float endTime,
+                                       std::optional<bool> mirrored = std::nullopt) = 0;
   virtual void SetUserActionStartTime(const std::string& id, float startTime) = 0;
   virtual void SetUserActionEndTime(const std::string& id, float endTime) = 0;
   virtual void PlayAction(const std::string& id, float timeOffsetBegin, float timeOffsetEnd,

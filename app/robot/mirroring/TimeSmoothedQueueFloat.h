@@ -10,7 +10,9 @@ class TimeSmoothedQueueFloat final : public TimeSmoothedQueue<float> {
  public:
   explicit TimeSmoothedQueueFloat(std::int32_t valuesDelay) : TimeSmoothedQueue(valuesDelay) {}
 
-  float LerpValue(const float& a, const float& b, float t) const override { return a + (b - a) * engine::Mathf::Clamp01(t); }
+  float LerpValue(const float& a, const float& b, float t) const override {
+    return a + (b - a) * engine::Mathf::Clamp01(t);
+  }
 };
 
 }  // namespace quor

@@ -13,7 +13,8 @@ concept PoseLandmark = requires(const L& l) {
   { l.x } -> std::convertible_to<float>;
   { l.y } -> std::convertible_to<float>;
   { l.z } -> std::convertible_to<float>;
-} || requires(const L& l) {
+}
+|| requires(const L& l) {
   { l.x() } -> std::convertible_to<float>;
   { l.y() } -> std::convertible_to<float>;
   { l.z() } -> std::convertible_to<float>;

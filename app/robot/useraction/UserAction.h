@@ -25,9 +25,10 @@ class UserAction {
   UserAction(std::optional<std::string> name, float startTime, float endTime);
   // A new id and the ten lists as given (not copied); the play span runs from the first to the last
   // sample of rightHipLandmarks. Throws ArgumentException when that list is absent or empty.
-  UserAction(LandmarkListPtr rightHipLandmarks, LandmarkListPtr leftHipLandmarks, LandmarkListPtr rightShoulderLandmarks,
-             LandmarkListPtr leftShoulderLandmarks, LandmarkListPtr rightElbowLandmarks,
-             LandmarkListPtr leftElbowLandmarks, LandmarkListPtr rightWristLandmarks, LandmarkListPtr leftWristLandmarks,
+  UserAction(LandmarkListPtr rightHipLandmarks, LandmarkListPtr leftHipLandmarks,
+             LandmarkListPtr rightShoulderLandmarks, LandmarkListPtr leftShoulderLandmarks,
+             LandmarkListPtr rightElbowLandmarks, LandmarkListPtr leftElbowLandmarks,
+             LandmarkListPtr rightWristLandmarks, LandmarkListPtr leftWristLandmarks,
              LandmarkListPtr rightHipLandmarks2D, LandmarkListPtr leftHipLandmarks2D);
 
   const std::string& Id() const { return id_; }

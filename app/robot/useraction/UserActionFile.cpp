@@ -56,15 +56,15 @@ constexpr std::string_view kTime = "<Time>k__BackingField";
 using ListGetter = const UserAction::LandmarkListPtr& (UserAction::*)() const;
 using ListSetter = void (UserAction::*)(UserAction::LandmarkListPtr);
 constexpr std::array<ListGetter, 10> kListGetters = {
-    &UserAction::RightHipLandmarks,      &UserAction::LeftHipLandmarks,    &UserAction::RightShoulderLandmarks,
-    &UserAction::LeftShoulderLandmarks,  &UserAction::RightElbowLandmarks, &UserAction::LeftElbowLandmarks,
-    &UserAction::RightWristLandmarks,    &UserAction::LeftWristLandmarks,  &UserAction::RightHipLandmarks2D,
+    &UserAction::RightHipLandmarks,     &UserAction::LeftHipLandmarks,    &UserAction::RightShoulderLandmarks,
+    &UserAction::LeftShoulderLandmarks, &UserAction::RightElbowLandmarks, &UserAction::LeftElbowLandmarks,
+    &UserAction::RightWristLandmarks,   &UserAction::LeftWristLandmarks,  &UserAction::RightHipLandmarks2D,
     &UserAction::LeftHipLandmarks2D,
 };
 constexpr std::array<ListSetter, 10> kListSetters = {
-    &UserAction::RightHipLandmarks,      &UserAction::LeftHipLandmarks,    &UserAction::RightShoulderLandmarks,
-    &UserAction::LeftShoulderLandmarks,  &UserAction::RightElbowLandmarks, &UserAction::LeftElbowLandmarks,
-    &UserAction::RightWristLandmarks,    &UserAction::LeftWristLandmarks,  &UserAction::RightHipLandmarks2D,
+    &UserAction::RightHipLandmarks,     &UserAction::LeftHipLandmarks,    &UserAction::RightShoulderLandmarks,
+    &UserAction::LeftShoulderLandmarks, &UserAction::RightElbowLandmarks, &UserAction::LeftElbowLandmarks,
+    &UserAction::RightWristLandmarks,   &UserAction::LeftWristLandmarks,  &UserAction::RightHipLandmarks2D,
     &UserAction::LeftHipLandmarks2D,
 };
 
@@ -112,7 +112,8 @@ struct Layouts {
     rotationList = list(kRobotRotation);
 
     timedLandmark = {std::string(kTimedLandmark), kLibraryId, true, {}};
-    timedLandmark.members.push_back({std::string(kLandmark), NrbfTypeInfo::Class(std::string(kStrippedVector3), kLibraryId)});
+    timedLandmark.members.push_back(
+        {std::string(kLandmark), NrbfTypeInfo::Class(std::string(kStrippedVector3), kLibraryId)});
     timedLandmark.members.push_back({std::string(kTime), single});
 
     vector = {std::string(kStrippedVector3), kLibraryId, true, {{"X", single}, {"Y", single}, {"Z", single}}};
@@ -269,7 +270,8 @@ void CheckWritable(const UserAction& action) {
   }
   for (auto get : kListGetters) {
     if (const auto& list = (action.*get)()) {
-      if (list->size() > kMaxCount) throw engine::ArgumentException("A landmark list of the user action is too long to store.");
+      if (list->size() > kMaxCount)
+        throw engine::ArgumentException("A landmark list of the user action is too long to store.");
       for (const auto& sample : *list) {
         if (!sample.Landmark()) throw engine::ArgumentException("A landmark sample of the user action has no vector.");
       }
@@ -279,7 +281,9 @@ void CheckWritable(const UserAction& action) {
 
 // ---- Reading --------------------------------------------------------------------------------
 
-[[noreturn]] void Bad(const std::string& what) { throw FormatException(fmt::format("Invalid user action file: {}.", what)); }
+[[noreturn]] void Bad(const std::string& what) {
+  throw FormatException(fmt::format("Invalid user action file: {}.", what));
+}
 
 // Walks the message from its root, checking each object's class, members and values against the
 // layout above. Every step goes from a class to a strictly smaller one (action, list, array, sample,
@@ -292,7 +296,8 @@ class Decoder {
     const NrbfObject* root = msg_.Root();
     if (root == nullptr) throw FormatException("UserAction was null");
     if (root->kind != NrbfObject::Kind::Class || root->ClassName() != kUserAction) {
-      throw FormatException(fmt::format("Type mismatch: the file holds {} where a UserAction was expected.", Describe(*root)));
+      throw FormatException(
+          fmt::format("Type mismatch: the file holds {} where a UserAction was expected.", Describe(*root)));
     }
     ExpectMembers(*root, OurLayouts().userAction);
 
@@ -326,7 +331,8 @@ class Decoder {
   static void ExpectMembers(const NrbfObject& obj, const NrbfClassLayout& expected) {
     const auto& members = obj.layout->members;
     if (members.size() != expected.members.size()) {
-      Bad(fmt::format("class \"{}\" has {} members instead of {}", obj.ClassName(), members.size(), expected.members.size()));
+      Bad(fmt::format("class \"{}\" has {} members instead of {}", obj.ClassName(), members.size(),
+                      expected.members.size()));
     }
     for (const auto& m : expected.members) {
       if (obj.Member(m.name) == nullptr) Bad(fmt::format("class \"{}\" lacks member \"{}\"", obj.ClassName(), m.name));

@@ -13,7 +13,8 @@ std::string UserActionIdTimeStamp::TimeStampOf(std::chrono::system_clock::time_p
 
 bool UserActionIdTimeStamp::IsValidId(std::string_view id) {
   // Nineteen digits hold every second a 64-bit count can name; longer text is no id of ours.
-  return !id.empty() && id.size() <= 19 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !id.empty() && id.size() <= 19 &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace quor

@@ -14,7 +14,8 @@ std::string UserActionIndexFile::Write(const std::vector<UserActionStripped>& en
   // Checked up front: the JSON writer would throw halfway on bad bytes, and nothing half-built may
   // reach the disk.
   for (const auto& e : entries) {
-    if (!engine::IsValidUtf8(e.Id())) throw engine::ArgumentException("A user action id in the index is not valid UTF-8.");
+    if (!engine::IsValidUtf8(e.Id()))
+      throw engine::ArgumentException("A user action id in the index is not valid UTF-8.");
     if (auto name = e.Name(); name && !engine::IsValidUtf8(*name)) {
       throw engine::ArgumentException("A user action name in the index is not valid UTF-8.");
     }

@@ -87,7 +87,9 @@ struct Watcher {
     if (journal) journal->push_back(name);
     if (during) during();
   }
-  PropertyChangedEventHandlerEnhanced Handler() { return PropertyChangedEventHandlerEnhanced::Bind(this, &Watcher::Changed); }
+  PropertyChangedEventHandlerEnhanced Handler() {
+    return PropertyChangedEventHandlerEnhanced::Bind(this, &Watcher::Changed);
+  }
 };
 
 class Profile : public Lumard::Binding::BindingBase {
@@ -156,8 +158,10 @@ TEST_F(Bindables, SetPropertyAnnouncesOnlyValuesThatDifferByTheirTypesEquality) 
            std::optional(engine::DateTime(9, engine::DateTimeKind::Local)), false),
       both("a date appears", &O::when, std::optional<engine::DateTime>(), std::optional(engine::DateTime(9)), true),
       both("other time span", &O::span, engine::TimeSpan(1), engine::TimeSpan(2), true),
-      both("the same object", &O::target, engine::Ref<engine::Component>(other), engine::Ref<engine::Component>(other), false),
-      both("a destroyed object to none", &O::target, engine::Ref<engine::Component>(dead), engine::Ref<engine::Component>(), false),
+      both("the same object", &O::target, engine::Ref<engine::Component>(other), engine::Ref<engine::Component>(other),
+           false),
+      both("a destroyed object to none", &O::target, engine::Ref<engine::Component>(dead),
+           engine::Ref<engine::Component>(), false),
       both("another object", &O::target, engine::Ref<engine::Component>(), engine::Ref<engine::Component>(other), true),
       both("the same record", &O::record, record, record, false),
       both("an equal-looking record", &O::record, record, std::make_shared<Record>(), true),
@@ -165,8 +169,7 @@ TEST_F(Bindables, SetPropertyAnnouncesOnlyValuesThatDifferByTheirTypesEquality) 
            std::make_shared<EqualRecord>(EqualRecord{3}), false),
       both("a new list with the same contents", &O::items, list, std::make_shared<std::vector<int>>(*list), true),
       both("a destroyed sprite to none", &O::sprite, goneSprite, std::shared_ptr<Sprite>(), false),
-      {"the same list after its contents changed",
-       [&](Observed& o) { o.Set(o.items, list, "P"); },
+      {"the same list after its contents changed", [&](Observed& o) { o.Set(o.items, list, "P"); },
        [&](Observed& o) {
          list->push_back(2);
          return o.Set(o.items, list, "P");

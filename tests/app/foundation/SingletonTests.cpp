@@ -30,7 +30,9 @@ class Manager : public Lumard::Binding::BindableSingleton<Manager> {
 
 class Neighbour : public engine::Component {
  protected:
-  void OnCreate() override { Note("neighbour " + GetSceneObject().Name() + (Manager::Instance() ? " sees" : " sees none")); }
+  void OnCreate() override {
+    Note("neighbour " + GetSceneObject().Name() + (Manager::Instance() ? " sees" : " sees none"));
+  }
 };
 
 class Plain : public Lumard::Binding::Singleton<Plain> {};

@@ -23,8 +23,8 @@ const Frame kRestPose = {0xA5, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x14, 0x14, 0
 
 struct EncoderCase {
   const char* name;
-  std::function<void(BleRobot&)> act;   // runs on a robot in the rest pose with the LED off
-  std::map<int, uint8_t> bytes;         // frame bytes expected afterwards (the others as in the rest pose)
+  std::function<void(BleRobot&)> act;  // runs on a robot in the rest pose with the LED off
+  std::map<int, uint8_t> bytes;        // frame bytes expected afterwards (the others as in the rest pose)
   std::function<void(const quor::RobotStatus&)> stored;  // checks of the stored values, if any
 };
 
@@ -34,22 +34,32 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
   const std::vector<EncoderCase> cases = {
       {"rest pose with zero offsets", [](BleRobot& r) { r.ResetStatus(true); }, {}, nullptr},
       {"right wheel 2.5 rounds to 2", [](BleRobot& r) { r.SetRightMotorSpeed(2.5f); }, {{2, 1}, {3, 2}}, nullptr},
-      {"right wheel 3.5 rounds to 4, magnitude 3", [](BleRobot& r) { r.SetRightMotorSpeed(3.5f); }, {{2, 1}, {3, 3}},
+      {"right wheel 3.5 rounds to 4, magnitude 3",
+       [](BleRobot& r) { r.SetRightMotorSpeed(3.5f); },
+       {{2, 1}, {3, 3}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.RightMotorSpeed(), 4); }},
       {"right wheel -0.5 rounds to 0", [](BleRobot& r) { r.SetRightMotorSpeed(-0.5f); }, {{2, 0}, {3, 0}}, nullptr},
-      {"right wheel -7 is stored unclamped", [](BleRobot& r) { r.SetRightMotorSpeed(-7); }, {{2, 2}, {3, 3}},
+      {"right wheel -7 is stored unclamped",
+       [](BleRobot& r) { r.SetRightMotorSpeed(-7); },
+       {{2, 2}, {3, 3}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.RightMotorSpeed(), -7); }},
       {"left wheel +1 has the mirrored code", [](BleRobot& r) { r.SetLeftMotorSpeed(1); }, {{4, 2}, {5, 1}}, nullptr},
       {"left wheel -1", [](BleRobot& r) { r.SetLeftMotorSpeed(-1); }, {{4, 1}, {5, 1}}, nullptr},
-      {"right shoulder 100 clamps to 77", [](BleRobot& r) { r.SetFirstServoMotor(100); }, {{6, 29}},
+      {"right shoulder 100 clamps to 77",
+       [](BleRobot& r) { r.SetFirstServoMotor(100); },
+       {{6, 29}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.ServoMotorOneAngle(), 77); }},
-      {"right shoulder -100 clamps to -60", [](BleRobot& r) { r.SetFirstServoMotor(-100); }, {{6, 13}},
+      {"right shoulder -100 clamps to -60",
+       [](BleRobot& r) { r.SetFirstServoMotor(-100); },
+       {{6, 13}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.ServoMotorOneAngle(), -60); }},
       {"left shoulder 77 counts down", [](BleRobot& r) { r.SetFourthServoMotor(77); }, {{9, 11}}, nullptr},
       {"left shoulder -60", [](BleRobot& r) { r.SetFourthServoMotor(-60); }, {{9, 27}}, nullptr},
       {"right arm 170", [](BleRobot& r) { r.SetSecondServoMotor(170); }, {{7, 0}}, nullptr},
       {"right arm -170", [](BleRobot& r) { r.SetSecondServoMotor(-170); }, {{7, 40}}, nullptr},
-      {"right arm 200 is kept, the byte clamps", [](BleRobot& r) { r.SetSecondServoMotor(200); }, {{7, 0}},
+      {"right arm 200 is kept, the byte clamps",
+       [](BleRobot& r) { r.SetSecondServoMotor(200); },
+       {{7, 0}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.ServoMotorTwoAngle(), 200); }},
       {"left arm 30", [](BleRobot& r) { r.SetThirdServoMotor(30); }, {{8, 24}}, nullptr},
       {"left arm 85", [](BleRobot& r) { r.SetThirdServoMotor(85); }, {{8, 30}}, nullptr},
@@ -104,7 +114,8 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
          EXPECT_EQ(r.Status().BleCommandArray()[6], 20);
          r.SetSecondServoMotor(0);  // the arm re-encodes its shoulder
        },
-       {{6, 22}}, nullptr},
+       {{6, 22}},
+       nullptr},
       {"an arm offset enters only when the arm is set",
        [](BleRobot& r) {
          r.SetRightArmOffset(17);
@@ -112,7 +123,8 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
          EXPECT_EQ(r.Status().BleCommandArray()[7], 20);
          r.SetSecondServoMotor(0);
        },
-       {{7, 18}}, nullptr},
+       {{7, 18}},
+       nullptr},
       {"the rest pose re-encodes every offset",
        [](BleRobot& r) {
          r.SetRightShoulderOffset(17);
@@ -121,7 +133,8 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
          r.SetLeftShoulderOffset(34);
          r.ResetStatus(true);
        },
-       {{6, 22}, {7, 22}, {8, 21}, {9, 16}}, nullptr},
+       {{6, 22}, {7, 22}, {8, 21}, {9, 16}},
+       nullptr},
       {"offset ties round to even",
        [](BleRobot& r) {
          r.SetLeftArmOffset(2.5f);
@@ -134,7 +147,9 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
          EXPECT_EQ(s.RightArmOffset(), 4.0f);
          EXPECT_EQ(s.LeftShoulderOffset(), -2.0f);
        }},
-      {"the LED by mode and by number", [](BleRobot& r) { r.SetBlueLed(2); }, {{1, 2}},
+      {"the LED by mode and by number",
+       [](BleRobot& r) { r.SetBlueLed(2); },
+       {{1, 2}},
        [](const quor::RobotStatus& s) { EXPECT_EQ(s.LedBlue(), LedStatus::Flash); }},
       {"the rest pose keeps the LED unless asked",
        [](BleRobot& r) {
@@ -142,13 +157,15 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
          r.SetLeftMotorSpeed(3);
          r.ResetStatus(false);
        },
-       {{1, 3}}, nullptr},
+       {{1, 3}},
+       nullptr},
       {"the rest pose turns the LED off when asked",
        [](BleRobot& r) {
          r.SetBlueLed(LedStatus::On);
          r.ResetStatus(true);
        },
-       {}, nullptr},
+       {},
+       nullptr},
       {"non-finite and huge inputs saturate",
        [](BleRobot& r) {
          r.SetRightMotorSpeed(std::numeric_limits<float>::quiet_NaN());

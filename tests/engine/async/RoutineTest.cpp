@@ -68,23 +68,12 @@ struct Walker : Component {
 
 Routine Waits(WaitRequest request, Trace* trace) {
   switch (request.kind) {
-    case WaitKind::NextFrame:
-      co_await NextFrame();
-      break;
-    case WaitKind::EndOfFrame:
-      co_await WaitForEndOfFrame();
-      break;
-    case WaitKind::FixedStep:
-      co_await WaitForFixedStep();
-      break;
-    case WaitKind::ScaledSeconds:
-      co_await WaitForSeconds(static_cast<float>(request.seconds));
-      break;
-    case WaitKind::RealtimeSeconds:
-      co_await WaitForSecondsRealtime(static_cast<float>(request.seconds));
-      break;
-    default:
-      break;
+    case WaitKind::NextFrame: co_await NextFrame(); break;
+    case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
+    case WaitKind::FixedStep: co_await WaitForFixedStep(); break;
+    case WaitKind::ScaledSeconds: co_await WaitForSeconds(static_cast<float>(request.seconds)); break;
+    case WaitKind::RealtimeSeconds: co_await WaitForSecondsRealtime(static_cast<float>(request.seconds)); break;
+    default: break;
   }
   trace->Add(Time::InFixedStep() ? "resumed in fixed step" : "resumed");
 }
@@ -168,9 +157,9 @@ TEST_F(RoutineTest, PredicatesGoOnAtOnceWhenTheyHoldAndAreCheckedInPhaseFiveOthe
   w.StartRoutine(w.Run());
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"until true@0", "while false@0"}));
   player.Step(4);
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"until true@0", "while false@0", "update@1", "late@1", "update@2",
-                                                  "late@2", "update@3", "flag seen@3", "late@3", "update@4",
-                                                  "late@4"}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"until true@0", "while false@0", "update@1", "late@1", "update@2", "late@2",
+                                      "update@3", "flag seen@3", "late@3", "update@4", "late@4"}));
 }
 
 TEST_F(RoutineTest, CustomWaitObjectIsAskedUntilItLetsGo) {
@@ -233,9 +222,8 @@ TEST_F(RoutineTest, StopsByHandleByOwnerAndWithTheOwnersObjectButNotWhenTheCompo
       {"object destroyed", [](Walker& w, RoutineHandle&) { Destroy(w.GetSceneObject()); }, false},
       {"component destroyed", [](Walker& w, RoutineHandle&) { Destroy(w); }, false},
       {"component disabled", [](Walker& w, RoutineHandle&) { w.Enabled(false); }, true},
-      {"stopped through another component", [](Walker& w, RoutineHandle& h) {
-         w.GetSceneObject().AddComponent<Walker>().StopRoutine(h);
-       }, true},
+      {"stopped through another component",
+       [](Walker& w, RoutineHandle& h) { w.GetSceneObject().AddComponent<Walker>().StopRoutine(h); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,8 +267,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInPlaceAndTheOuterGoesOnInTheFrameItEnds) {
   RoutineHandle h = w.StartRoutine(w.Outer());
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"outer begins@0", "inner@0"}));
   player.Step(3);
-  EXPECT_EQ(trace.lines, (std::vector<std::string>{"outer begins@0", "inner@0", "inner@1", "outer after inner@2",
-                                                  "outer ends@3"}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::string>{"outer begins@0", "inner@0", "inner@1", "outer after inner@2", "outer ends@3"}));
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(destroyed, 1);
 }

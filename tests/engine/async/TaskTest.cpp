@@ -180,8 +180,8 @@ TEST_F(TaskTest, RoutinesResumeBeforeTaskContinuationsWhichRunInTheOrderTheyCame
   o.StartRoutine(o.Next("routine B"));
   player.Step(1);
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"update@2", "routine A@2", "routine B@2", "posted@2", "delay 5@2",
-                                                  "delay 16 first@2", "delay 16 second@2", "task next frame@2",
-                                                  "late@2", "end of frame@2"}));
+                                                   "delay 16 first@2", "delay 16 second@2", "task next frame@2",
+                                                   "late@2", "end of frame@2"}));
   player.Step(1);
   EXPECT_EQ(trace.lines.back(), "end of next frame@3");
 }
@@ -204,7 +204,7 @@ TEST_F(TaskTest, WorkThatComesDueDuringPhaseFiveRunsInTheNextFrame) {
   });
   player.Step(3);
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"posted@1", "first@1", "no wait@1", "posted from posted work@2",
-                                                  "next frame@2"}));
+                                                   "next frame@2"}));
 }
 
 TEST_F(TaskTest, EndOfFramePostsRunInPhaseEightOfTheCurrentFrame) {

@@ -17,8 +17,8 @@ struct Sample {
 
 TEST(AnimationCurveTest, TheEaseInOutPresetFollowsTheSmoothStepAndHoldsItsEndsOutsideTheKeys) {
   AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-  const Sample samples[] = {{-5, 0}, {0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f},
-                            {1, 1},  {1.1f, 1}, {1e9f, 1}};
+  const Sample samples[] = {{-5, 0},           {0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f},
+                            {0.75f, 0.84375f}, {1, 1}, {1.1f, 1},         {1e9f, 1}};
   for (const auto& s : samples) {
     SCOPED_TRACE(s.time);
     EXPECT_NEAR(curve.Evaluate(s.time), s.expected, 1e-6f);

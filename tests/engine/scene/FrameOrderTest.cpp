@@ -41,9 +41,9 @@ TEST_F(FrameOrder, OneFrameWalksEveryPhaseInOrder) {
   Journal().clear();
 
   player.Step();  // exactly one fixed step of 0.02 s
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer",
-                                                 "r.update", "routines", "work", "r.late", "layout", "draw",
-                                                 "end-waits", "release"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer", "r.update",
+                                      "routines", "work", "r.late", "layout", "draw", "end-waits", "release"}));
   player.Context().RemoveSystem(spy);
 }
 

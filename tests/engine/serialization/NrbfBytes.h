@@ -11,10 +11,24 @@ namespace nrbftest {
 
 // Record type codes.
 enum Rec : std::uint8_t {
-  Header = 0, ClassWithId = 1, SystemClassWithMembers = 2, ClassWithMembers = 3,
-  SystemClassWithMembersAndTypes = 4, ClassWithMembersAndTypes = 5, ObjectString = 6, BinaryArray = 7,
-  PrimitiveTyped = 8, Ref = 9, Null = 10, End = 11, Library = 12, NullMultiple256 = 13, NullMultiple = 14,
-  ArraySinglePrimitive = 15, ArraySingleObject = 16, ArraySingleString = 17,
+  Header = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  ObjectString = 6,
+  BinaryArray = 7,
+  PrimitiveTyped = 8,
+  Ref = 9,
+  Null = 10,
+  End = 11,
+  Library = 12,
+  NullMultiple256 = 13,
+  NullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
 };
 // Binary type codes.
 enum Bt : std::uint8_t { BtPrimitive = 0, BtString = 1, BtObject = 2, BtSystemClass = 3, BtClass = 4 };

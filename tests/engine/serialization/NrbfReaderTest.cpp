@@ -135,15 +135,16 @@ TEST(NrbfReader, RejectsMalformedMessagesWithFormatErrors) {
       {"missing root", [](Bytes& b) { b.header(9).append(Point(1)).end(); }},
       {"dangling reference", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(1).ref(5).end(); }},
       {"reference to id 0", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(1).ref(0).end(); }},
-      {"undefined library",
-       [](Bytes& b) { b.header(1).classInfo(ClassWithMembersAndTypes, 1, "P", {}).i32(4).end(); }},
+      {"undefined library", [](Bytes& b) { b.header(1).classInfo(ClassWithMembersAndTypes, 1, "P", {}).i32(4).end(); }},
       {"class id to unknown record", [](Bytes& b) { b.header(1).classWithId(1, 7).end(); }},
       {"class id to a string", [](Bytes& b) { b.header(1).string(2, "s").classWithId(1, 2).end(); }},
       {"negative member count", [](Bytes& b) { b.header(1).u8(SystemClassWithMembers).i32(1).str("P").i32(-1).end(); }},
       {"member count beyond the message",
        [](Bytes& b) { b.header(1).u8(SystemClassWithMembers).i32(1).str("P").i32(1 << 30).end(); }},
       {"duplicate member name",
-       [](Bytes& b) { b.header(1).classInfo(SystemClassWithMembers, 1, "P", {"A", "A"}).null().null().end(); }},
+       [](Bytes& b) {
+         b.header(1).classInfo(SystemClassWithMembers, 1, "P", {"A", "A"}).null().null().end();
+       }},
       {"invalid binary type",
        [](Bytes& b) { b.header(1).classInfo(SystemClassWithMembersAndTypes, 1, "P", {"A"}).u8(9).end(); }},
       {"invalid primitive type",
@@ -156,25 +157,41 @@ TEST(NrbfReader, RejectsMalformedMessagesWithFormatErrors) {
        }},
       {"null run over a primitive member",
        [](Bytes& b) {
-         b.header(1).classInfo(SystemClassWithMembersAndTypes, 1, "P", {"A", "B"}).u8(BtObject).u8(BtPrimitive).u8(PtInt32);
+         b.header(1)
+             .classInfo(SystemClassWithMembersAndTypes, 1, "P", {"A", "B"})
+             .u8(BtObject)
+             .u8(BtPrimitive)
+             .u8(PtInt32);
          b.u8(NullMultiple256).u8(2).end();
        }},
       {"null run past the last member",
        [](Bytes& b) { b.header(1).classInfo(SystemClassWithMembers, 1, "P", {"A"}).u8(NullMultiple256).u8(2).end(); }},
       {"null run past the array end",
        [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(3).u8(NullMultiple).i32(4).end(); }},
-      {"empty null run", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(3).u8(NullMultiple256).u8(0).end(); }},
-      {"negative null run", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(3).u8(NullMultiple).i32(-1).end(); }},
+      {"empty null run",
+       [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(3).u8(NullMultiple256).u8(0).end(); }},
+      {"negative null run",
+       [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(3).u8(NullMultiple).i32(-1).end(); }},
       {"negative array length", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(-1).end(); }},
       {"array rank 0", [](Bytes& b) { b.header(1).u8(BinaryArray).i32(1).u8(0).i32(0).end(); }},
       {"single array of rank 2", [](Bytes& b) { b.header(1).u8(BinaryArray).i32(1).u8(0).i32(2).i32(1).i32(1).end(); }},
       {"invalid array shape", [](Bytes& b) { b.header(1).u8(BinaryArray).i32(1).u8(6).i32(1).i32(1).end(); }},
-      {"string that is not UTF-8", [](Bytes& b) { b.header(1).u8(ObjectString).i32(1).raw({2, 0xC3, 0x28}).end(); }},
-      {"string longer than the message", [](Bytes& b) { b.header(1).u8(ObjectString).i32(1).raw({0x10, 'a'}).end(); }},
+      {"string that is not UTF-8",
+       [](Bytes& b) {
+         b.header(1).u8(ObjectString).i32(1).raw({2, 0xC3, 0x28}).end();
+       }},
+      {"string longer than the message",
+       [](Bytes& b) {
+         b.header(1).u8(ObjectString).i32(1).raw({0x10, 'a'}).end();
+       }},
       {"string length of six bytes",
-       [](Bytes& b) { b.header(1).u8(ObjectString).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).end(); }},
+       [](Bytes& b) {
+         b.header(1).u8(ObjectString).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).end();
+       }},
       {"string length above 2^31",
-       [](Bytes& b) { b.header(1).u8(ObjectString).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).end(); }},
+       [](Bytes& b) {
+         b.header(1).u8(ObjectString).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).end();
+       }},
       {"end record as a value", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(1).end().end(); }},
       {"header as a value", [](Bytes& b) { b.header(1).u8(ArraySingleObject).i32(1).i32(1).header(1).end(); }},
   };

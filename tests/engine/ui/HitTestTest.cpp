@@ -48,8 +48,9 @@ class HitTestTest : public ui_test::UiFixture {
 
     // A mask on the left, 100 x 100 at x 0..100, y 200..300, padded by 10 on its left side.
     auto& mask = Rect("mask", &main, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100});
-    mask_ = &mask.GetSceneObject().AddComponent<engine::RectMask2D>(
-        [](engine::RectMask2D& m) { m.Padding({10, 0, 0, 0}); });
+    mask_ = &mask.GetSceneObject().AddComponent<engine::RectMask2D>([](engine::RectMask2D& m) {
+      m.Padding({10, 0, 0, 0});
+    });
     Graphic(Rect("clipped", &mask, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 300}));
 
     auto& overlay = MakeCanvas("overlay", 1);
@@ -71,8 +72,6 @@ class HitTestTest : public ui_test::UiFixture {
   engine::RectMask2D* mask_;
 };
 
-
-
 TEST_F(HitTestTest, AHitTestReturnsEveryElementUnderThePointFrontMostFirst) {
   struct Case {
     const char* what;
@@ -80,7 +79,8 @@ TEST_F(HitTestTest, AHitTestReturnsEveryElementUnderThePointFrontMostFirst) {
     Names expected;
   };
   const Case cases[] = {
-      {"the centre: overlay canvas first, then children in front of parents", {500, 250},
+      {"the centre: overlay canvas first, then children in front of parents",
+       {500, 250},
        {"badge", "button", "panel", "background"}},
       {"inside the panel beside the button", {420, 250}, {"panel", "background"}},
       {"the panel's edge counts", {400, 350}, {"panel", "background"}},

@@ -21,14 +21,19 @@ std::vector<std::string>* eventLog = nullptr;
 
 void Note(const engine::Component& c, const char* what) { eventLog->push_back(c.Name() + ":" + what); }
 
-struct Clickable : engine::Component, engine::IPointerDownHandler, engine::IPointerUpHandler, engine::IPointerClickHandler {
+struct Clickable : engine::Component,
+                   engine::IPointerDownHandler,
+                   engine::IPointerUpHandler,
+                   engine::IPointerClickHandler {
   void OnPointerDown(PointerEventData&) override { Note(*this, "down"); }
   void OnPointerUp(PointerEventData&) override { Note(*this, "up"); }
   void OnPointerClick(PointerEventData&) override { Note(*this, "click"); }
 };
 
 struct Draggable : engine::Component, engine::IBeginDragHandler, engine::IDragHandler, engine::IEndDragHandler {
-  void OnBeginDrag(PointerEventData& d) override { Note(*this, ("begin@" + std::to_string(int(d.position.x))).c_str()); }
+  void OnBeginDrag(PointerEventData& d) override {
+    Note(*this, ("begin@" + std::to_string(int(d.position.x))).c_str());
+  }
   void OnDrag(PointerEventData& d) override { Note(*this, ("drag@" + std::to_string(int(d.position.x))).c_str()); }
   void OnEndDrag(PointerEventData&) override { Note(*this, "end"); }
 };
@@ -61,7 +66,9 @@ class PointerEventsTest : public ui_test::UiFixture {
   ~PointerEventsTest() override { eventLog = nullptr; }
 
   // Queues the states and steps one frame for each.
-  void Run() { player_.StepUntil([&] { return pointer_->Pending() == 0; }, 100); }
+  void Run() {
+    player_.StepUntil([&] { return pointer_->Pending() == 0; }, 100);
+  }
 
   std::vector<std::string> log_;
   engine::SimulatedPointer* pointer_;

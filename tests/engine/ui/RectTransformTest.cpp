@@ -21,6 +21,8 @@ struct LayoutCase {
 
 // The parent is 400 x 200 with its pivot in the middle, so its rect spans (-200, -100) to (200, 100).
 TEST_F(RectTransformTest, ChildRectsFollowTheirAnchorsPivotAndOffsets) {
+  // One case a line pair, read as a table.
+  // clang-format off
   const LayoutCase cases[] = {
       {"point anchors at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
        {100, 50}, {-50, -25}, {0, 0}},
@@ -37,6 +39,7 @@ TEST_F(RectTransformTest, ChildRectsFollowTheirAnchorsPivotAndOffsets) {
       {"stretched over the left half with the pivot at its left edge", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0},
        {200, 200}, {-200, -100}, {-200, 0}},
   };
+  // clang-format on
   auto& parent = Rect("parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

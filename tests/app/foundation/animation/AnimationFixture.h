@@ -83,8 +83,9 @@ class AnimationTest : public ::testing::Test {
   AnimationTest() : player(0.25) {
     sink = &engine::RecordingAudioSink::Install();
     host = &engine::CreateObject("host").AddComponent<Host>();
-    listener = &engine::CreateObject("listener").AddComponent<JournalListener>(
-        [this](JournalListener& l) { l.journal = &journal; });
+    listener = &engine::CreateObject("listener").AddComponent<JournalListener>([this](JournalListener& l) {
+      l.journal = &journal;
+    });
     target = &engine::CreateObject("target");
     player.Step();  // frame 1: the frame time is now 0.25 s
   }

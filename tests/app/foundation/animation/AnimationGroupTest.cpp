@@ -8,12 +8,15 @@ using Lumard::Binding::AsyncAnimationSequence;
 namespace {
 
 // Marks when the routine that awaited a sequence went on.
-engine::Routine AwaitThenNote(AsyncAnimationSequence* sequence, engine::Ref<engine::Component> context, Journal* journal) {
+engine::Routine AwaitThenNote(AsyncAnimationSequence* sequence, engine::Ref<engine::Component> context,
+                              Journal* journal) {
   co_await sequence->AnimateAsync(context);
   journal->Add("sequence done");
 }
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool Has(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 class AnimationGroupTest : public AnimationTest {
  protected:

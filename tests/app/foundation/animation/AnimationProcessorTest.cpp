@@ -31,9 +31,10 @@ engine::SceneObject& RectObject(const std::string& name) {
 engine::RectTransform& RectOf(engine::SceneObject& o) { return dynamic_cast<engine::RectTransform&>(o.GetTransform()); }
 
 Floats RectValues(const engine::RectTransform& r) {
-  return {r.Pivot().x, r.Pivot().y, r.AnchorMin().x, r.AnchorMin().y, r.AnchorMax().x, r.AnchorMax().y,
-          r.AnchoredPosition().x, r.AnchoredPosition().y, r.SizeDelta().x, r.SizeDelta().y,
-          r.LocalScale().x, r.LocalScale().y, r.LocalScale().z};
+  return {r.Pivot().x,     r.Pivot().y,     r.AnchorMin().x,        r.AnchorMin().y,
+          r.AnchorMax().x, r.AnchorMax().y, r.AnchoredPosition().x, r.AnchoredPosition().y,
+          r.SizeDelta().x, r.SizeDelta().y, r.LocalScale().x,       r.LocalScale().y,
+          r.LocalScale().z};
 }
 
 // A target rectangle that differs from the default one in every value.
@@ -71,7 +72,9 @@ std::vector<ProcessorCase> Cases() {
          a.animationProcessor = std::make_shared<AnimationProcessorCanvasGroupAlpha>();
          return [&g] { return Floats{g.Alpha(), g.BlocksRaycasts() ? 1.0f : 0.0f}; };
        },
-       {0.2f, 0}, {0.6f, 0}, {1, 1}},
+       {0.2f, 0},
+       {0.6f, 0},
+       {1, 1}},
       {"graphic colour",
        [](AsyncAnimation& a) -> Reader {
          auto& o = engine::CreateObject("graphic");
@@ -81,7 +84,9 @@ std::vector<ProcessorCase> Cases() {
          a.animationProcessor = std::make_shared<AnimationProcessorGraphicColor>();
          return [&g] { return Floats{g.Color().r, g.Color().g, g.Color().b, g.Color().a}; };
        },
-       {1, 0, 0, 1}, {0.5f, 0, 0.5f, 0.75f}, {0, 0, 1, 0.5f}},
+       {1, 0, 0, 1},
+       {0.5f, 0, 0.5f, 0.75f},
+       {0, 0, 1, 0.5f}},
       {"image fill",
        [](AsyncAnimation& a) -> Reader {
          auto& o = engine::CreateObject("image");
@@ -91,7 +96,9 @@ std::vector<ProcessorCase> Cases() {
          a.animationProcessor = std::make_shared<AnimationProcessorImageFill>();
          return [&i] { return Floats{i.FillAmount()}; };
        },
-       {1}, {0.625f}, {0.25f}},
+       {1},
+       {0.625f},
+       {0.25f}},
       {"material float",
        [](AsyncAnimation& a) -> Reader {
          auto& o = engine::CreateObject("glowing");
@@ -104,7 +111,9 @@ std::vector<ProcessorCase> Cases() {
          a.animationProcessor = std::make_shared<AnimationProcessorMaterialFloat>();
          return [&g] { return Floats{g.SharedMaterial()->GetFloat("_Glow")}; };
        },
-       {2}, {3}, {4}},
+       {2},
+       {3},
+       {4}},
       {"rect mask padding",
        [](AsyncAnimation& a) -> Reader {
          auto& o = RectObject("mask");
@@ -114,7 +123,9 @@ std::vector<ProcessorCase> Cases() {
          a.animationProcessor = std::make_shared<AnimationProcessorRectMask2DPadding>();
          return [&m] { return Floats{m.Padding().x, m.Padding().y, m.Padding().z, m.Padding().w}; };
        },
-       {2, 4, 6, 8}, {6, 2, 8, 4}, {10, 0, 10, 0}},
+       {2, 4, 6, 8},
+       {6, 2, 8, 4},
+       {10, 0, 10, 0}},
       {"rect transform",
        [](AsyncAnimation& a) -> Reader {
          auto& o = RectObject("moving");
@@ -149,7 +160,9 @@ std::vector<ProcessorCase> Cases() {
            return Floats{s.x, s.y, s.z};
          };
        },
-       {1, 1, 1}, {2, 2, 2}, {3, 3, 3}},
+       {1, 1, 1},
+       {2, 2, 2},
+       {3, 3, 3}},
   };
 }
 
@@ -312,10 +325,12 @@ TEST_F(AnimationTest, PaddingTextsGiveFourNumbersOrNone) {
 TEST_F(AnimationTest, AMaterialAnimationChangesTheGraphicsOwnInstanceNotTheSharedMaterial) {
   auto shared = std::make_shared<engine::Material>("glow");
   shared->SetFloat("_Glow", 2);
-  auto& animated = engine::CreateObject("animated").AddComponent<engine::Graphic>(
-      [&](engine::Graphic& g) { g.SharedMaterial(shared); });
-  auto& neighbour = engine::CreateObject("neighbour").AddComponent<engine::Graphic>(
-      [&](engine::Graphic& g) { g.SharedMaterial(shared); });
+  auto& animated = engine::CreateObject("animated").AddComponent<engine::Graphic>([&](engine::Graphic& g) {
+    g.SharedMaterial(shared);
+  });
+  auto& neighbour = engine::CreateObject("neighbour").AddComponent<engine::Graphic>([&](engine::Graphic& g) {
+    g.SharedMaterial(shared);
+  });
   AsyncAnimation a;
   a.toAnimate = &animated.GetSceneObject();
   a.targetStringValue = "_Glow";
@@ -363,8 +378,9 @@ TEST_F(AnimationTest, AMissingComponentOrBadTargetIsReportedAndTheRunChangesNoth
   EXPECT_EQ(plain.GetComponent<RectTransformAnimationFilter>(), nullptr);
 
   log.Clear();
-  auto& mask = RectObject("mask").AddComponent<engine::RectMask2D>(
-      [](engine::RectMask2D& m) { m.Padding({1, 1, 1, 1}); });
+  auto& mask = RectObject("mask").AddComponent<engine::RectMask2D>([](engine::RectMask2D& m) {
+    m.Padding({1, 1, 1, 1});
+  });
   AsyncAnimation padding;
   padding.toAnimate = &mask.GetSceneObject();
   padding.targetStringValue = "10;0;10";

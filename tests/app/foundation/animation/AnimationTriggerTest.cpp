@@ -63,10 +63,12 @@ TEST_F(AnimationTriggerTest, ATriggerOnAnInactiveObjectDoesNothingEitherWay) {
   trigger.TriggerAnimation();
   player.Step();
   trigger.TriggerAnimation();
-  ASSERT_TRUE(player.StepUntil([&] {
-    return std::count_if(journal.lines.begin(), journal.lines.end(),
-                         [](const std::string& l) { return l.rfind("pop end", 0) == 0; }) == 2;
-  }, 10));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        return std::count_if(journal.lines.begin(), journal.lines.end(),
+                             [](const std::string& l) { return l.rfind("pop end", 0) == 0; }) == 2;
+      },
+      10));
   EXPECT_EQ(sink->Played().size(), 2u);
 }
 

@@ -9,9 +9,9 @@ TEST_F(AnimationTest, ARunStepsTheCurveOncePerFrameThenAppliesTheExactEndWithThe
   AsyncAnimation a = Animation("a", 1);  // the default ease-in-out curve
   auto run = host->StartRoutine(a.AnimateAsync(host));
   ASSERT_TRUE(RunToEnd(run));
-  EXPECT_EQ(journal.lines, (Lines{"a prepare@1", "a start@1", "a set 0.15625 run 1 t 0.25@1", "a set 0.5 run 1 t 0.5@2",
-                                  "a set 0.84375 run 1 t 0.75@3", "a set 1 run 1 t 1@4", "a set 1 run 1 t 1@5",
-                                  "a end@5"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"a prepare@1", "a start@1", "a set 0.15625 run 1 t 0.25@1", "a set 0.5 run 1 t 0.5@2",
+                   "a set 0.84375 run 1 t 0.75@3", "a set 1 run 1 t 1@4", "a set 1 run 1 t 1@5", "a end@5"}));
   EXPECT_FLOAT_EQ(a.v, 1);
 }
 
@@ -21,8 +21,8 @@ TEST_F(AnimationTest, AFrameLongerThanTheRunGivesOneStepBeyondOneThenTheEndState
   a.animationCurve = engine::AnimationCurve::Linear(0, 0, 2, 2);
   auto run = host->StartRoutine(a.AnimateAsync(host));
   ASSERT_TRUE(RunToEnd(run));
-  EXPECT_EQ(journal.lines, (Lines{"a prepare@1", "a start@1", "a set 1.25 run 1 t 1.25@1", "a set 1 run 1 t 1.25@2",
-                                  "a end@2"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"a prepare@1", "a start@1", "a set 1.25 run 1 t 1.25@1", "a set 1 run 1 t 1.25@2", "a end@2"}));
 }
 
 TEST_F(AnimationTest, AZeroDurationRaisesBothEventsInOneFrameAndAppliesOnlyTheEnd) {
@@ -43,7 +43,8 @@ TEST_F(AnimationTest, TheDelayWaitsScaledTimeAfterTheStartEventAndTheClipPlaysWh
   auto run = host->StartRoutine(a.AnimateAsync(host, &source));
   EXPECT_TRUE(sink->Played().empty());
   ASSERT_TRUE(RunToEnd(run));
-  EXPECT_EQ(journal.lines, (Lines{"a prepare@1", "a start@1", "a set 1 run 1 t 1@3", "a set 1 run 1 t 1@4", "a end@4"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"a prepare@1", "a start@1", "a set 1 run 1 t 1@3", "a set 1 run 1 t 1@4", "a end@4"}));
   ASSERT_EQ(sink->Played().size(), 1u);
   const auto& voice = sink->Played()[0].voice;
   EXPECT_EQ(voice.sourceName, "speaker");
@@ -87,8 +88,8 @@ TEST_F(AnimationTest, AnOverridingProcessorRunsItsOwnRoutineAfterTheDelayWithout
   a.clipsPool = {engine::AudioClip::Make("whoosh", 0.3)};
   auto run = host->StartRoutine(a.AnimateAsync(host));
   ASSERT_TRUE(RunToEnd(run));
-  EXPECT_EQ(journal.lines, (Lines{"a prepare@1", "a start@1", "a own routine with status@2", "a own routine done@4",
-                                  "a end@4"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"a prepare@1", "a start@1", "a own routine with status@2", "a own routine done@4", "a end@4"}));
   EXPECT_TRUE(sink->Played().empty());
 }
 

@@ -65,9 +65,9 @@ TEST_F(InterfaceSounds, EveryKindPlaysItsOwnClipOnceAtFullVolumeOnTheManagersSou
     SFX type;
     const char* clip;
   };
-  const Kind kinds[] = {{SFX::ButtonClick, "click"},   {SFX::PanelIn, "panelIn"},   {SFX::PanelOut, "panelOut"},
-                        {SFX::Swoosh, "swoosh"},       {SFX::LittleSwoosh, "littleSwoosh"},
-                        {SFX::PanelIn2, "panelIn2"},   {SFX::PanelOut2, "panelOut2"}};
+  const Kind kinds[] = {{SFX::ButtonClick, "click"},  {SFX::PanelIn, "panelIn"},           {SFX::PanelOut, "panelOut"},
+                        {SFX::Swoosh, "swoosh"},      {SFX::LittleSwoosh, "littleSwoosh"}, {SFX::PanelIn2, "panelIn2"},
+                        {SFX::PanelOut2, "panelOut2"}};
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.clip);
     StepTo(engine::Time::TimeSinceStart() + 1);  // past every window
@@ -98,7 +98,7 @@ TEST_F(InterfaceSounds, ALongSoundWhileAnotherPlaysIsDroppedAndDoesNotExtendTheW
   manager->PlayClip(SFX::PanelOut);  // dropped
   manager->PlayClip(SFX::Swoosh);    // dropped: every long kind shares the window
   EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.5);
-  StepTo(10.5);                      // the panel-in has just ended
+  StepTo(10.5);  // the panel-in has just ended
   manager->PlayClip(SFX::LittleSwoosh);
   EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 10.75);
   StepTo(10.75);
@@ -215,11 +215,11 @@ class TriggerSounds : public InterfaceSounds {
   // A sound component listening to "the score is above 10" on a fresh manager of the fixtures.
   quor::PlayAudioOnTrigger& Listen(float quietSeconds, bool retrigger = false) {
     using namespace Lumard::Binding::Data;
-    auto& component = engine::CreateObject("chime").AddComponent<quor::PlayAudioOnTrigger>(
-        [&](quor::PlayAudioOnTrigger& p) {
-          p.bindingTrigger = MultiBindingTrigger({BindingTrigger(
-              BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(score), "Score"), "10",
-              BindingTrigger::CompareType::GreaterThan)});
+    auto& component =
+        engine::CreateObject("chime").AddComponent<quor::PlayAudioOnTrigger>([&](quor::PlayAudioOnTrigger& p) {
+          p.bindingTrigger = MultiBindingTrigger(
+              {BindingTrigger(BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(score), "Score"), "10",
+                              BindingTrigger::CompareType::GreaterThan)});
           p.trueSfx = SFX::PanelIn;
           p.falseSfx = SFX::ButtonClick;
           p.retrigger = retrigger;
@@ -240,7 +240,7 @@ TEST_F(TriggerSounds, TheQuietPeriodSilencesReportsAtStartUpAndLaterOnesPlay) {
   StepTo(3);
   score->Score(5);  // 0.75 s after start-up: still quiet
   EXPECT_TRUE(sink->Played().empty());
-  StepTo(3.25);     // exactly one second after start-up
+  StepTo(3.25);  // exactly one second after start-up
   score->Score(50);
   score->Score(0);
   EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "click"}));

@@ -52,7 +52,9 @@ class Box : public virtual engine::Described {
 class Runner : public Lumard::Binding::IPlainPropertyNotify {
  public:
   Lumard::Binding::PlainPropertyChangedEvent PropertyChanged;
-  void SubscribePlainPropertyChanged(const Lumard::Binding::PropertyChangedEventHandler& h) override { PropertyChanged.Add(h); }
+  void SubscribePlainPropertyChanged(const Lumard::Binding::PropertyChangedEventHandler& h) override {
+    PropertyChanged.Add(h);
+  }
   void UnsubscribePlainPropertyChanged(const Lumard::Binding::PropertyChangedEventHandler& h) override {
     PropertyChanged.Remove(h);
   }

@@ -25,7 +25,9 @@ using Compare = BindingTrigger::CompareType;
 
 namespace {
 
-engine::Ref<Lumard::Binding::IBindingNotify> RefOf(Manager& m) { return engine::Ref<Lumard::Binding::IBindingNotify>(&m); }
+engine::Ref<Lumard::Binding::IBindingNotify> RefOf(Manager& m) {
+  return engine::Ref<Lumard::Binding::IBindingNotify>(&m);
+}
 
 }  // namespace
 
@@ -61,14 +63,16 @@ TEST(BindingTriggerCompare, ComparesEnumerationsNumbersAndTextsByTheirOwnRules) 
       {"enum Connected == Connected", Value::Of(LinkState::Connected), "Connected", Compare::Equals, true},
       {"enum names match case-sensitively", Value::Of(LinkState::Connected), "connected", Compare::Equals, false},
       {"enum Connected > Connecting", Value::Of(LinkState::Connected), "Connecting", Compare::GreaterThan, true},
-      {"enum Disconnected <= Connecting", Value::Of(LinkState::Disconnected), "Connecting", Compare::LowerOrEqualThan, true},
+      {"enum Disconnected <= Connecting", Value::Of(LinkState::Disconnected), "Connecting", Compare::LowerOrEqualThan,
+       true},
       {"enum against a non-name sits above -1", Value::Of(LinkState::Disconnected), "Nope", Compare::GreaterThan, true},
       {"enum value without a name is -1", Value::Of(static_cast<LinkState>(7)), "Nope", Compare::Equals, true},
       {"enum without names never holds", Value::Of(Unnamed::First), "First", Compare::Equals, false},
       {"NaN equals nothing", Value::Of(nan), "NaN", Compare::Equals, false},
       {"NaN is not equal", Value::Of(nan), "1", Compare::NotEquals, true},
       {"NaN is not greater", Value::Of(nan), "1", Compare::GreaterThan, false},
-      {"infinity equals Infinity", Value::Of(std::numeric_limits<float>::infinity()), "infinity", Compare::Equals, true},
+      {"infinity equals Infinity", Value::Of(std::numeric_limits<float>::infinity()), "infinity", Compare::Equals,
+       true},
   };
   engine::TestPlayer player;
   testing_support::LogWatcher log;
@@ -82,12 +86,30 @@ TEST(BindingTriggerCompare, ParseOrNullReadsEveryCultureIndependentNumberStyle) 
     std::optional<float> expected;
   };
   const std::vector<Case> cases = {
-      {"10", 10.0f},          {"  -2.5  ", -2.5f},   {"2.5-", -2.5f},       {"(3)", -3.0f},
-      {"+4", 4.0f},           {"1,234.5", 1234.5f},  {"1,,2", 12.0f},       {"1e3", 1000.0f},
-      {"1.5E-2", 0.015f},     {".5", 0.5f},          {"5.", 5.0f},          {"\xC2\xA4" "7", 7.0f},
-      {"1e", std::nullopt},   {",5", std::nullopt},  {"1.2.3", std::nullopt}, {"- 5", std::nullopt},
-      {"(3", std::nullopt},   {"", std::nullopt},    {"abc", std::nullopt}, {"1,5.2,0", std::nullopt},
-      {"0x10", std::nullopt}, {"1e400", std::numeric_limits<float>::infinity()},
+      {"10", 10.0f},
+      {"  -2.5  ", -2.5f},
+      {"2.5-", -2.5f},
+      {"(3)", -3.0f},
+      {"+4", 4.0f},
+      {"1,234.5", 1234.5f},
+      {"1,,2", 12.0f},
+      {"1e3", 1000.0f},
+      {"1.5E-2", 0.015f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"\xC2\xA4"
+       "7",
+       7.0f},
+      {"1e", std::nullopt},
+      {",5", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"- 5", std::nullopt},
+      {"(3", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5.2,0", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e400", std::numeric_limits<float>::infinity()},
   };
   for (const auto& c : cases) {
     std::optional<float> got = Extensions::ParseOrNull(c.text);
@@ -145,7 +167,8 @@ TEST_F(Triggers, OnlyTrueStatusesAreReportedButAFalseOneIsStillRemembered) {
 
 TEST_F(Triggers, ATriggerWithoutAComponentNeverBindsNorReports) {
   Manager& m = MakeManager();
-  BindingTrigger trigger(BindingTarget(engine::Value::Of(engine::Ref<Manager>(&m)), "Score"), "-1", Compare::GreaterThan);
+  BindingTrigger trigger(BindingTarget(engine::Value::Of(engine::Ref<Manager>(&m)), "Score"), "-1",
+                         Compare::GreaterThan);
   trigger.Bind(reports.Callback(), false, false);
   m.Score(3);
   EXPECT_TRUE(reports.seen.empty());
@@ -188,8 +211,8 @@ TEST_F(Triggers, ATriggerWhoseSourceWasDestroyedStillReleasesThePathBelowIt) {
 
 TEST_F(Triggers, ACombinationReportsTheAndOfItsMembers) {
   Manager& m = MakeManager();
-  MultiBindingTrigger both({ScoreAbove(m, "10"),
-                            BindingTrigger(BindingTarget(RefOf(m), "Status"), "Connected", Compare::Equals)});
+  MultiBindingTrigger both(
+      {ScoreAbove(m, "10"), BindingTrigger(BindingTarget(RefOf(m), "Status"), "Connected", Compare::Equals)});
   both.Bind(reports.Callback(), false, false);
   EXPECT_EQ(reports.Statuses(), (std::vector<bool>{false}));
   EXPECT_TRUE(reports.seen[0].data.IsNone());
@@ -206,8 +229,8 @@ TEST_F(Triggers, ACombinationOfMembersThatAllHoldPassesThroughFalseWhileItBinds)
   Manager& m = MakeManager();
   m.Score(11);
   m.Status(LinkState::Connected);
-  MultiBindingTrigger both({ScoreAbove(m, "10"),
-                            BindingTrigger(BindingTarget(RefOf(m), "Status"), "Connected", Compare::Equals)});
+  MultiBindingTrigger both(
+      {ScoreAbove(m, "10"), BindingTrigger(BindingTarget(RefOf(m), "Status"), "Connected", Compare::Equals)});
   both.Bind(reports.Callback(), false, false);
   EXPECT_EQ(reports.Statuses(), (std::vector<bool>{false, true}));
   EXPECT_TRUE(both.TriggerStatus());
@@ -221,7 +244,8 @@ TEST_F(Triggers, AnEmptyCombinationOrOneWithAnUnboundMemberNeverHolds) {
   EXPECT_TRUE(reports.seen.empty());
   EXPECT_FALSE(empty.TriggerStatus());
 
-  BindingTrigger orphan(BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(), "Score"), "10", Compare::GreaterThan);
+  BindingTrigger orphan(BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(), "Score"), "10",
+                        Compare::GreaterThan);
   MultiBindingTrigger withOrphan({ScoreAbove(m, "10"), orphan});
   withOrphan.Bind(reports.Callback(), false, false);
   m.Score(12);

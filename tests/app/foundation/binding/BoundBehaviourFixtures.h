@@ -43,7 +43,8 @@ class JournalProcessor : public Lumard::Binding::IAnimationProcessor {
  public:
   JournalProcessor(Journal& journal, std::string name) : journal_(&journal), name_(std::move(name)) {}
   bool OverrideAnimationRoutine() const override { return false; }
-  engine::Routine OverriddenAnimation(Lumard::Binding::AsyncAnimation*, std::shared_ptr<Lumard::Binding::AnimationStatus>) override {
+  engine::Routine OverriddenAnimation(Lumard::Binding::AsyncAnimation*,
+                                      std::shared_ptr<Lumard::Binding::AnimationStatus>) override {
     return {};
   }
   std::shared_ptr<Lumard::Binding::AnimationStatus> PrepareAnimationStart(Lumard::Binding::AsyncAnimation&) override {
@@ -60,8 +61,8 @@ class JournalProcessor : public Lumard::Binding::IAnimationProcessor {
 };
 
 // A one-animation sequence of `target` through a journal processor.
-inline Lumard::Binding::AsyncAnimationSequence Sequence(Journal& journal, engine::SceneObject& target, const std::string& name,
-                                                        float duration) {
+inline Lumard::Binding::AsyncAnimationSequence Sequence(Journal& journal, engine::SceneObject& target,
+                                                        const std::string& name, float duration) {
   Lumard::Binding::AsyncAnimation a;
   a.toAnimate = &target;
   a.duration = duration;
@@ -85,7 +86,8 @@ class JournalView : public Lumard::Binding::BindingBehaviours::SingleBoundBehavi
   using SingleBoundBehaviour::OldContext;
 
  protected:
-  void OnTargetPropertyChanged(const engine::Value&, const Lumard::Binding::PropertyChangedExtendedEventArgs& e) override {
+  void OnTargetPropertyChanged(const engine::Value&,
+                               const Lumard::Binding::PropertyChangedExtendedEventArgs& e) override {
     ++shown;
     journal->Add(withOld ? "show " + Text(e.OldValue) + "->" + Text(e.NewValue) : "show " + Text(e.NewValue));
     if (during) during(e);
@@ -145,7 +147,8 @@ class BoundTest : public ::testing::Test {
     });
   }
   // A binding-context holder on a new object under `parent`.
-  Lumard::Binding::BindingBehaviours::BindingContextBase& MakeContext(const std::string& name, engine::Transform* parent = nullptr) {
+  Lumard::Binding::BindingBehaviours::BindingContextBase& MakeContext(const std::string& name,
+                                                                      engine::Transform* parent = nullptr) {
     return engine::CreateObject(name, parent).AddComponent<Lumard::Binding::BindingBehaviours::BindingContextBase>();
   }
 

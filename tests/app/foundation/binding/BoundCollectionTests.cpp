@@ -121,7 +121,8 @@ TEST_F(CollectionTest, NoneKeepsTheElementsUnlessEmptyOnNullIsSetAndANonSequence
     bool toText;
     size_t left;
   };
-  const std::vector<Case> cases = {{"none kept", false, false, 2}, {"none emptied", true, false, 0}, {"not a sequence", false, true, 0}};
+  const std::vector<Case> cases = {
+      {"none kept", false, false, 2}, {"none emptied", true, false, 0}, {"not a sequence", false, true, 0}};
   for (const Case& c : cases) {
     auto own = std::make_shared<Roster>();
     own->List(ListOf({"Ann", "Bob"}));
@@ -171,9 +172,8 @@ TEST_F(CollectionTest, AClickOnAnElementsButtonSelectsItsItemUnlessTheHookIsOff)
 
   auto& manual = engine::CreateObject("manual");
   manual.AddComponent<engine::Button>();
-  manual.AddComponent<BoundCollectionItemSelection>([](BoundCollectionItemSelection& s) {
-    s.addActionToButtonOnStart = false;
-  });
+  manual.AddComponent<BoundCollectionItemSelection>(
+      [](BoundCollectionItemSelection& s) { s.addActionToButtonOnStart = false; });
   manual.GetComponent<BoundCollectionItemSelection>()->SetParentCollection(&collection, 0);
   player.Step();
   manual.GetComponent<engine::Button>()->onClick.Invoke();

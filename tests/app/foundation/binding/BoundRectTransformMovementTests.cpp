@@ -85,8 +85,8 @@ class MovementTest : public BoundTest {
   }
   // A single-target view under `parent`: state 0 while Score > 0, state 1 (when given) while
   // Score > 10, and a default state without a rectangle of its own (the start-up layout, no events).
-  BoundRectTransformMovement& MakeMovement(std::vector<RectTransformMovementData> states, engine::Transform* parent = nullptr,
-                                           float transitionTime = 1) {
+  BoundRectTransformMovement& MakeMovement(std::vector<RectTransformMovementData> states,
+                                           engine::Transform* parent = nullptr, float transitionTime = 1) {
     panel = &engine::CurrentWorld().CreateObject<RectTransform>("panel", parent);
     return panel->AddComponent<BoundRectTransformMovement>([&](BoundRectTransformMovement& m) {
       m.transitionTime = transitionTime;
@@ -120,8 +120,11 @@ TEST_F(MovementTest, AMoveBlendsEveryLayoutValueAlongTheCurveFrameByFrameAndEnds
     const char* when;
     float factor;
   };
-  const Row rows[] = {{"before the move", 0}, {"first frame", kEase[0]}, {"middle", kEase[1]},
-                      {"third frame", kEase[2]}, {"end", kEase[3]}};
+  const Row rows[] = {{"before the move", 0},
+                      {"first frame", kEase[0]},
+                      {"middle", kEase[1]},
+                      {"third frame", kEase[2]},
+                      {"end", kEase[3]}};
   for (const Row& row : rows) {
     if (row.factor > 0) player.Step();
     SCOPED_TRACE(row.when);
@@ -230,7 +233,8 @@ TEST_F(MovementTest, ADurationOfZeroOrLessOrNotANumberMakesTheMoveOneStep) {
 
 TEST_F(MovementTest, ADestroyedViewStopsItsMoveAndRaisesNothingMore) {
   engine::SceneObject& speaker = engine::CreateObject("speaker");
-  engine::AudioSource& sound = speaker.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
+  engine::AudioSource& sound =
+      speaker.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
   struct Case {
     const char* name;
     bool inStartEvent;  // destroyed by a listener of the start event, else two frames into the move
@@ -244,7 +248,8 @@ TEST_F(MovementTest, ADestroyedViewStopsItsMoveAndRaisesNothingMore) {
     view.source = &sound;
     Settle();
     for (MoveProbe* p : engine::FindObjectsOfType<MoveProbe>())
-      if (p->label == "shown") p->onStart = c.inStartEvent ? std::function<void()>([&] { engine::Destroy(*panel); }) : nullptr;
+      if (p->label == "shown")
+        p->onStart = c.inStartEvent ? std::function<void()>([&] { engine::Destroy(*panel); }) : nullptr;
     manager->Score(5);
     if (!c.inStartEvent) {
       player.Step(2);

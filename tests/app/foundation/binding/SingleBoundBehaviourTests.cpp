@@ -19,7 +19,8 @@ engine::Value Of(const std::shared_ptr<Profile>& p) { return engine::Value::Of(p
 
 TEST_F(BoundTest, AViewWithoutAnimationsShowsTheValueAtStartUpAndEachChangeBeforeTheSetterReturns) {
   manager->Score(3);
-  JournalView& view = MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
+  JournalView& view =
+      MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
   EXPECT_TRUE(journal.lines.empty()) << "nothing is bound before start-up";
   player.Step();
   manager->Score(4);
@@ -32,7 +33,8 @@ TEST_F(BoundTest, AViewWithoutAnimationsShowsTheValueAtStartUpAndEachChangeBefor
 TEST_F(BoundTest, AViewWithNoComponentRootOrAncestorContextStaysUnbound) {
   engine::SceneObject& parent = engine::CreateObject("plain parent");
   JournalView& orphan = MakeView("orphan", nullptr, [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
-  JournalView& child = MakeView("child", &parent.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
+  JournalView& child =
+      MakeView("child", &parent.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
   player.Step(2);
   manager->Score(9);
   EXPECT_TRUE(journal.lines.empty());
@@ -77,7 +79,8 @@ TEST_F(BoundTest, AViewInheritsTheContextOfItsNearestAncestorAndFollowsItsChange
   BindingContextBase& near = MakeContext("near", &far.GetTransform());
   near.BindingContext(Of(bob));
   engine::SceneObject& middle = engine::CreateObject("middle", &near.GetTransform());
-  JournalView& view = MakeView("view", &middle.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", &middle.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
   player.Step();
   EXPECT_TRUE(view.IsInheriting());
   EXPECT_EQ(journal.lines, (Lines{"show Bob@2"}));
@@ -93,7 +96,8 @@ TEST_F(BoundTest, AViewInheritsTheContextOfItsNearestAncestorAndFollowsItsChange
 TEST_F(BoundTest, AContextHolderWithAnEditorComponentHandsThatComponentToTheViewsBelow) {
   manager->Score(5);
   engine::SceneObject& holder = engine::CreateObject("holder");
-  holder.AddComponent<BindingContextBase>([&](BindingContextBase& c) { c.bindableComponentContext = NotifyRef(*manager); });
+  holder.AddComponent<BindingContextBase>(
+      [&](BindingContextBase& c) { c.bindableComponentContext = NotifyRef(*manager); });
   MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
   player.Step();
   manager->Score(6);
@@ -105,8 +109,10 @@ TEST_F(BoundTest, AViewBelowABoundViewFollowsThatViewsRootAndItsReplacement) {
   auto bob = std::make_shared<Profile>("Bob");
   ann->Level(1);
   bob->Level(2);
-  JournalView& outer = MakeView("outer", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(Of(ann), "Name"); });
-  JournalView& inner = MakeView("inner", &outer.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Level"; });
+  JournalView& outer =
+      MakeView("outer", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(Of(ann), "Name"); });
+  JournalView& inner =
+      MakeView("inner", &outer.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Level"; });
   player.Step();
   EXPECT_TRUE(inner.IsInheriting());
   outer.BindingContext(Of(bob));
@@ -131,7 +137,8 @@ TEST_F(BoundTest, AnInheritingViewGivenATargetWithoutARootInheritsAfreshWithOneS
   auto bob = std::make_shared<Profile>("Bob");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
   player.Step();
   view.SetBindingTarget(BindingTarget(engine::Value(), "Name"));
   EXPECT_EQ(holder.OnBindingContextChanged.SubscriberCount(), 1u);
@@ -146,7 +153,8 @@ TEST_F(BoundTest, AViewGivenARootByCodeStopsFollowingItsAncestor) {
   auto cid = std::make_shared<Profile>("Cid");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
   player.Step();
   view.BindingContext(Of(bob));
   holder.BindingContext(Of(cid));
@@ -160,7 +168,8 @@ TEST_F(BoundTest, ResettingAnInheritingViewDeliversAgainAndKeepsFollowingTheAnce
   auto bob = std::make_shared<Profile>("Bob");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
   view.ResetBinding();  // before start-up: nothing to reset
   player.Step();
   view.ResetBinding();
@@ -232,10 +241,16 @@ TEST_F(AnimatedViewTest, ChangesFromAndToNoneSkipTheirAnimationUnlessAskedFor) {
   };
   const std::vector<Case> cases = {
       {"from none, skipped", false, false, false, {"show profile Ann@2", "after set 1@2", "after set 1@3"}},
-      {"from none, asked for", true, false, false,
+      {"from none, asked for",
+       true,
+       false,
+       false,
        {"before set 1@2", "before set 1@3", "show profile Ann@3", "after set 1@3", "after set 1@4"}},
       {"to none, skipped", false, false, true, {"before set 1@2", "before set 1@3", "show <none>@3"}},
-      {"to none, asked for", false, true, true,
+      {"to none, asked for",
+       false,
+       true,
+       true,
        {"before set 1@2", "before set 1@3", "show <none>@3", "after set 1@3", "after set 1@4"}},
   };
   for (const Case& c : cases) {
@@ -289,14 +304,16 @@ TEST_F(AnimatedViewTest, AChangeDeliveredWhileTheViewShowsOneTakesOverWithItsOwn
   journal.Clear();
   manager->CurrentProfile(std::make_shared<Profile>("Ann"));
   player.Step(4);
-  EXPECT_EQ(journal.lines, (Lines{"show profile Ann@2", "show profile Bob@2", "after set 0.5@2", "after set 1@3", "after set 1@4"}))
+  EXPECT_EQ(journal.lines,
+            (Lines{"show profile Ann@2", "show profile Bob@2", "after set 0.5@2", "after set 1@3", "after set 1@4"}))
       << "one after-change run, for the newer change";
 }
 
 // ---- Destroyed sources, views and contexts ----
 
 TEST_F(BoundTest, AViewWhoseSourceIsDestroyedSeesNothingMoreAndTearsDownCleanly) {
-  JournalView& view = MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
+  JournalView& view =
+      MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
   player.Step();
   engine::Destroy(manager->GetSceneObject());
   player.Step(2);  // the manager's memory is freed
@@ -310,9 +327,8 @@ TEST_F(BoundTest, AViewWhoseSourceWasDestroyedBeforeStartUpInheritsInstead) {
   auto ann = std::make_shared<Profile>("Ann");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(), [&](JournalView& v) {
-    v.bindingTarget = BindingTarget(NotifyRef(*manager), "Name");
-  });
+  JournalView& view = MakeView("view", &holder.GetTransform(),
+                               [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Name"); });
   engine::Destroy(manager->GetSceneObject());
   player.Step();
   EXPECT_TRUE(view.IsInheriting());
@@ -323,7 +339,8 @@ TEST_F(BoundTest, AViewOutlivingItsDestroyedContextHolderTearsDownCleanly) {
   auto ann = std::make_shared<Profile>("Ann");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
   player.Step();
   engine::Destroy(holder);  // the component alone; the view's object stays
   player.Step(2);

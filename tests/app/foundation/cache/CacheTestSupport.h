@@ -43,14 +43,15 @@ class CacheFolderTest : public ::testing::Test {
 
   std::unique_ptr<LocalCacheList> Open(std::int32_t maxEntries) {
     auto ticks = clockTicks;
-    return std::make_unique<LocalCacheList>(folder, maxEntries,
-                                            [ticks] { return engine::DateTime(ticks->load(), engine::DateTimeKind::Utc); });
+    return std::make_unique<LocalCacheList>(
+        folder, maxEntries, [ticks] { return engine::DateTime(ticks->load(), engine::DateTimeKind::Utc); });
   }
   void Advance(std::int64_t ticks) { *clockTicks += ticks; }
 
   // Adds a download and expects the addition to have finished within the call, as it does when no
   // one else holds the list.
-  static void Add(LocalCacheList& list, const std::string& url, std::vector<std::uint8_t> bytes, bool permanent = false) {
+  static void Add(LocalCacheList& list, const std::string& url, std::vector<std::uint8_t> bytes,
+                  bool permanent = false) {
     auto task = list.AddToCacheAsync(url, std::move(bytes), permanent);
     ASSERT_TRUE(task.IsCompletedSuccessfully()) << url;
   }

@@ -164,12 +164,13 @@ TEST_F(LocalCacheListTest, AtStartUnindexedFilesAreDeletedEntriesWithoutFilesDro
   WriteText(PathOf("notes.txt"), "foreign");
   WriteText(fs::path(PathOf("sub")) / "inner", "inner");
   auto entry = [](const std::string& url, const std::string& path) {
-    return fmt::format("{{\"originalUrl\":\"{}\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00+00:00\","
-                       "\"permanent\":false}}",
-                       url, path);
+    return fmt::format(
+        "{{\"originalUrl\":\"{}\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00+00:00\","
+        "\"permanent\":false}}",
+        url, path);
   };
-  const std::string index =
-      "[" + entry("two", PathOf(kept2)) + "," + entry("gone", PathOf(missing)) + "," + entry("one", PathOf(kept1)) + "]";
+  const std::string index = "[" + entry("two", PathOf(kept2)) + "," + entry("gone", PathOf(missing)) + "," +
+                            entry("one", PathOf(kept1)) + "]";
   WriteText(IndexPath(), index);
 
   auto list = Open(10);
@@ -192,16 +193,18 @@ TEST_F(LocalCacheListTest, EntriesNamingAnythingButACacheFileOfTheFolderAreDropp
   WriteText(PathOf(good), "good");
   const std::string sneaky = (fs::path(folder) / ".." / "precious" / outside.filename()).string();
   auto entry = [](const std::string& url, const std::string& path) {
-    return fmt::format("{{\"originalUrl\":\"{}\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00Z\","
-                       "\"permanent\":false}}",
-                       url, path);
+    return fmt::format(
+        "{{\"originalUrl\":\"{}\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00Z\","
+        "\"permanent\":false}}",
+        url, path);
   };
   WriteText(IndexPath(), "[" + entry("outside", outside.string()) + "," + entry("dotdot", sneaky) + "," +
                              entry("index", IndexPath()) + "," + entry("upper", PathOf(upper)) + "," +
                              entry("good", PathOf(good)) + "," + entry("again", PathOf(good)) + "]");
 
   auto list = Open(0);
-  for (const char* url : {"outside", "dotdot", "index", "upper", "again"}) EXPECT_FALSE(list->HasCachedFile(url)) << url;
+  for (const char* url : {"outside", "dotdot", "index", "upper", "again"})
+    EXPECT_FALSE(list->HasCachedFile(url)) << url;
   EXPECT_TRUE(list->HasCachedFile("good"));
   EXPECT_TRUE(log.HasWarning("names no file of the cache folder: " + outside.string()));
   EXPECT_TRUE(log.HasWarning("Dropped a repeated cache index entry"));
@@ -260,9 +263,10 @@ TEST_F(LocalCacheListTest, AnIndexThatIsNotAWellFormedCacheIndexIsLoggedAndLeftI
 TEST_F(LocalCacheListTest, AnIndexWithAByteOrderMarkOrOtherSpacingReadsAsWell) {
   const std::string file = CacheFileName::NewRandom();
   WriteText(PathOf(file), "x");
-  WriteText(IndexPath(), fmt::format("\xEF\xBB\xBF[\n  {{ \"permanent\" : true, \"lastAccessTime\" : "
-                                     "\"2024-03-05T08:07:08.5+02:00\", \"cachePath\" : \"{}\", \"originalUrl\" : \"u\" }}\n]\n",
-                                     PathOf(file)));
+  WriteText(IndexPath(),
+            fmt::format("\xEF\xBB\xBF[\n  {{ \"permanent\" : true, \"lastAccessTime\" : "
+                        "\"2024-03-05T08:07:08.5+02:00\", \"cachePath\" : \"{}\", \"originalUrl\" : \"u\" }}\n]\n",
+                        PathOf(file)));
   auto list = Open(10);
   const auto saved = SavedEntries(*list);
   ASSERT_EQ(saved.size(), 1u);
@@ -351,12 +355,27 @@ TEST(IsoDateTimeText, OffsetsAreTurnedIntoUniversalTimeAndEverythingElseIsRefuse
   EXPECT_EQ(IsoDateTimeText::Parse("2024-03-05T06:07:08Z"), engine::DateTime(StartTicks));
   EXPECT_EQ(IsoDateTimeText::Parse("2024-03-05T08:37:08+02:30"), engine::DateTime(StartTicks));
   EXPECT_EQ(IsoDateTimeText::Parse("2024-03-04T16:07:08.00-14:00"), engine::DateTime(StartTicks));
-  for (const char* bad :
-       {"", "2024-03-05", "2024-03-05T06:07:08", "2024-03-05t06:07:08Z", "2024-03-05 06:07:08Z", "2024-3-05T06:07:08Z",
-        "2023-02-29T00:00:00Z", "2024-04-31T00:00:00Z", "2024-13-01T00:00:00Z", "0000-01-01T00:00:00Z",
-        "2024-03-05T24:00:00Z", "2024-03-05T06:60:08Z", "2024-03-05T06:07:60Z", "2024-03-05T06:07:08.Z",
-        "2024-03-05T06:07:08.12345678Z", "2024-03-05T06:07:08+15:00", "2024-03-05T06:07:08+02:60",
-        "2024-03-05T06:07:08+0200", "2024-03-05T06:07:08Z ", "0001-01-01T00:00:00+00:01", "9999-12-31T23:59:59-00:01"}) {
+  for (const char* bad : {"",
+                          "2024-03-05",
+                          "2024-03-05T06:07:08",
+                          "2024-03-05t06:07:08Z",
+                          "2024-03-05 06:07:08Z",
+                          "2024-3-05T06:07:08Z",
+                          "2023-02-29T00:00:00Z",
+                          "2024-04-31T00:00:00Z",
+                          "2024-13-01T00:00:00Z",
+                          "0000-01-01T00:00:00Z",
+                          "2024-03-05T24:00:00Z",
+                          "2024-03-05T06:60:08Z",
+                          "2024-03-05T06:07:60Z",
+                          "2024-03-05T06:07:08.Z",
+                          "2024-03-05T06:07:08.12345678Z",
+                          "2024-03-05T06:07:08+15:00",
+                          "2024-03-05T06:07:08+02:60",
+                          "2024-03-05T06:07:08+0200",
+                          "2024-03-05T06:07:08Z ",
+                          "0001-01-01T00:00:00+00:01",
+                          "9999-12-31T23:59:59-00:01"}) {
     EXPECT_EQ(IsoDateTimeText::Parse(bad), std::nullopt) << bad;
   }
 }

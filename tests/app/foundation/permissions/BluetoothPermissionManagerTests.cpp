@@ -28,21 +28,21 @@ TEST(BluetoothApiLevel, IsReadFromTheTwoCharactersAfterTheApiMarkerAndIs30WhenTh
       {"Android OS 12 / API-31 (SP1A.210812.016/7679548)", 31},
       {"Android OS 11 / API-30 (RP1A.200720.012)", 30},
       {"Android OS 8.1.0 / API-27 (OPM1)", 27},
-      {"Android OS 13 / API-33", 33},               // the two characters end the text
-      {"Android OS 15 / API-350 (future)", 35},     // only two characters are read
-      {"Android OS 12 / API-31 / API-25", 31},      // the first marker counts
-      {"", 30},                                     // no description at all
-      {"Windows 11  (10.0.22000) 64bit", 30},       // no marker
-      {"Android OS 12 /API-31", 30},                // the marker needs its leading space
-      {"Android OS 12 / api-31", 30},               // and its capitals
-      {"Android OS 12 / API-", 30},                 // nothing after it
-      {"Android OS 12 / API-3", 30},                // one character after it
-      {"Android OS 12 / API-3)", 30},               // a digit and a non-digit
-      {"Android OS 12 / API-XY (x)", 30},           // not a number
-      {"Android OS 12 / API-  (x)", 30},            // blanks only
-      {"Android OS 4 / API-9 (x)", 9},              // a digit and a blank read as the digit
-      {"Android OS 4 / API- 9", 9},                 // a blank and a digit too
-      {"Android OS 12 / API--1", -1},               // a sign and a digit read as a number
+      {"Android OS 13 / API-33", 33},            // the two characters end the text
+      {"Android OS 15 / API-350 (future)", 35},  // only two characters are read
+      {"Android OS 12 / API-31 / API-25", 31},   // the first marker counts
+      {"", 30},                                  // no description at all
+      {"Windows 11  (10.0.22000) 64bit", 30},    // no marker
+      {"Android OS 12 /API-31", 30},             // the marker needs its leading space
+      {"Android OS 12 / api-31", 30},            // and its capitals
+      {"Android OS 12 / API-", 30},              // nothing after it
+      {"Android OS 12 / API-3", 30},             // one character after it
+      {"Android OS 12 / API-3)", 30},            // a digit and a non-digit
+      {"Android OS 12 / API-XY (x)", 30},        // not a number
+      {"Android OS 12 / API-  (x)", 30},         // blanks only
+      {"Android OS 4 / API-9 (x)", 9},           // a digit and a blank read as the digit
+      {"Android OS 4 / API- 9", 9},              // a blank and a digit too
+      {"Android OS 12 / API--1", -1},            // a sign and a digit read as a number
   };
   for (const auto& c : cases)
     EXPECT_EQ(AndroidBluetoothPermissionManager::GetAPIVersion(c.description), c.level) << '"' << c.description << '"';
@@ -133,9 +133,9 @@ TEST_F(BluetoothPermissions, WaitForTheLastAnswerOfThePromptAndIgnoreStrayAnswer
   EXPECT_EQ(phone.prompts[0].permissions, (std::vector<std::string>{kScan, kConnect}));
 
   phone.Answer(0, kScan, HeldPermissions::Kind::Granted);
-  EXPECT_FALSE(task.IsCompleted());  // the first grant does not decide
-  phone.Answer(0, kScan, HeldPermissions::Kind::Denied);             // a second answer for scan
-  phone.Answer(0, kFine, HeldPermissions::Kind::DeniedForGood);      // one it never asked for
+  EXPECT_FALSE(task.IsCompleted());                              // the first grant does not decide
+  phone.Answer(0, kScan, HeldPermissions::Kind::Denied);         // a second answer for scan
+  phone.Answer(0, kFine, HeldPermissions::Kind::DeniedForGood);  // one it never asked for
   EXPECT_FALSE(task.IsCompleted());
   phone.Answer(0, kConnect, HeldPermissions::Kind::Denied);
   ASSERT_TRUE(task.IsCompleted());

@@ -10,10 +10,12 @@ TEST_F(RobotLink, ConnectingShowsEachStatusAndComesUpTwoAndAHalfSecondsAfterTheC
   robot->Connect();
   EXPECT_TRUE(robot->Connecting());
   EXPECT_TRUE(log.HasInfo("Start"));
-  ASSERT_TRUE(player.StepUntil([&] {
-    if (linked < 0 && sim->IsLinked()) linked = Now();
-    return robot->IsConnected();
-  }, 600));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (linked < 0 && sim->IsLinked()) linked = Now();
+        return robot->IsConnected();
+      },
+      600));
   EXPECT_EQ(label->texts, (Strings{"Searching QUOr", "Connecting...", "Connected!"}));
   EXPECT_NEAR(Now() - linked, 2.5, 0.05);
   EXPECT_FALSE(robot->Connecting());
@@ -21,7 +23,8 @@ TEST_F(RobotLink, ConnectingShowsEachStatusAndComesUpTwoAndAHalfSecondsAfterTheC
   EXPECT_FALSE(robot->AboutToConnect());
   EXPECT_EQ(robot->ConnectedPeripheral(), sim->GetSettings().identifier);
   EXPECT_TRUE(sim->Frames().empty());  // nothing is written before the link is declared up
-  EXPECT_TRUE(log.HasInfo("Characteristic: 0000FFF0-0000-1000-8000-00805F9B34FB->0000FFF1-0000-1000-8000-00805F9B34FB"));
+  EXPECT_TRUE(
+      log.HasInfo("Characteristic: 0000FFF0-0000-1000-8000-00805F9B34FB->0000FFF1-0000-1000-8000-00805F9B34FB"));
 }
 
 TEST_F(RobotLink, ConnectWhileConnectedDoesNothingNotEvenThePermissionCheck) {
@@ -128,11 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PermissionCase{31, {}, {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"}, true},
         PermissionCase{30, {}, {"android.permission.ACCESS_FINE_LOCATION"}, true},
-        PermissionCase{31, {{"android.permission.BLUETOOTH_SCAN", A::Deny}}, {"android.permission.BLUETOOTH_SCAN"}, false},
-        PermissionCase{33, {{"android.permission.BLUETOOTH_CONNECT", A::DenyForGood}},
-                       {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"}, false},
-        PermissionCase{29, {{"android.permission.ACCESS_FINE_LOCATION", A::Deny}},
-                       {"android.permission.ACCESS_FINE_LOCATION"}, false}),
+        PermissionCase{
+            31, {{"android.permission.BLUETOOTH_SCAN", A::Deny}}, {"android.permission.BLUETOOTH_SCAN"}, false},
+        PermissionCase{33,
+                       {{"android.permission.BLUETOOTH_CONNECT", A::DenyForGood}},
+                       {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"},
+                       false},
+        PermissionCase{29,
+                       {{"android.permission.ACCESS_FINE_LOCATION", A::Deny}},
+                       {"android.permission.ACCESS_FINE_LOCATION"},
+                       false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace

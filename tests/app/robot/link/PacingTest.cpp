@@ -62,7 +62,7 @@ TEST_F(RobotLink, TheWriteHandsOverTheBytesAsTheyWereWhenIssued) {
 TEST_F(RobotLink, TheFirstFrameAfterConnectingIsTheRestPose) {
   ConnectAndWait();
   ASSERT_TRUE(player.StepUntil([&] { return !sim->Frames().empty(); }, 100));
-  const std::vector<uint8_t> rest{0xA5, 0, 0, 0, 0, 0, 0x14, 0x14, 0x14, 0x14,
+  const std::vector<uint8_t> rest{0xA5, 0,    0,    0,    0,    0,    0x14, 0x14, 0x14, 0x14,
                                   0x05, 0x16, 0x27, 0x38, 0x49, 0x5A, 0x6B, 0x7C, 0x8D, 0x9E};
   EXPECT_EQ(sim->Frames().front().bytes, rest);
 }
@@ -83,10 +83,13 @@ TEST_F(RobotLink, WheelsServosAndLedSetThroughTheFacadeReachTheRobotWithinAFifth
   want.leftWheel = 3;
   want.rightWheel = -2;
   want.led = 2;
-  ASSERT_TRUE(player.StepUntil([&] {
-    const auto& s = sim->State();
-    return s.leftWheel == 3 && s.rightWheel == -2 && s.led == 2 && s.servoSteps == std::array<int, 4>{25, 22, 23, 24};
-  }, 100));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        const auto& s = sim->State();
+        return s.leftWheel == 3 && s.rightWheel == -2 && s.led == 2 &&
+               s.servoSteps == std::array<int, 4>{25, 22, 23, 24};
+      },
+      100));
   EXPECT_LE(Now() - setAt, 0.2 + 1e-6);
   // Steps of 8.5 degrees: the robot sees each angle to within half a step.
   EXPECT_NEAR(sim->State().servoAngles[0], 42.0f, 4.25f);

@@ -59,7 +59,7 @@ TEST_F(TimeSmoothedQueueTest, TheThirdArrivalFixesTheDelayAndLaterReadsInterpola
   TimeSmoothedQueueFloat queue(2);
   const float first = Now();
   AddFrameByFrame(queue, {10.0f, 20.0f, 30.0f});  // stamps 0, 0.25, 0.5; delay 0.5
-  EXPECT_EQ(queue.CurrentValue(), 10.0f);          // read position exactly at the first value
+  EXPECT_EQ(queue.CurrentValue(), 10.0f);         // read position exactly at the first value
   EXPECT_EQ(queue.GetValueAtTime(first + 0.5f + 0.125f), 15.0f);
   EXPECT_EQ(queue.GetValueAtTime(first + 0.5f + 0.375f), 25.0f);
 
@@ -76,7 +76,7 @@ TEST_F(TimeSmoothedQueueTest, AStalledStreamHoldsItsNewestValueAndGlidesToTheNex
   player.Step(4);  // now first + 1.5: read position 1.0, past the newest stamp 0.5
   EXPECT_EQ(queue.CurrentValue(), 30.0f);
   EXPECT_EQ(queue.CurrentValue(), 30.0f);  // the stamp stays at the read position
-  EXPECT_FALSE(queue.IsQueueEnded());  // the read position sits on the moved stamp
+  EXPECT_FALSE(queue.IsQueueEnded());      // the read position sits on the moved stamp
 
   queue.AddValue(40.0f);  // stamp 1.5
   // Halfway between the moved stamp 1.0 and the new one, not between the old stamp 0.5 and 1.5.

@@ -47,8 +47,8 @@ UserAction FullAction(int samples) {
     (action.*set)(list);
   }
   action.RightElbowLandmarks(std::make_shared<TimedLandmarkList>());
-  action.RotationList(std::make_shared<RobotRotationList>(
-      RobotRotationList{{0.0f, 0.5f, 1.0f, true}, {0.5f, 1.25f, -1.0f, false}}));
+  action.RotationList(
+      std::make_shared<RobotRotationList>(RobotRotationList{{0.0f, 0.5f, 1.0f, true}, {0.5f, 1.25f, -1.0f, false}}));
   return action;
 }
 
@@ -145,10 +145,14 @@ void RootRecord(Bytes& b, std::int32_t id, std::int32_t lib, const std::string& 
   for (int i = 0; i < memberCount; ++i) b.str(i < 17 ? kMembers[i] : "<Extra>k__BackingField");
   for (int i = 0; i < memberCount; ++i) b.u8(i < 2 ? BtString : i < 6 ? BtPrimitive : BtSystemClass);
   for (int i = 2; i < memberCount; ++i) {
-    if (i == 2) b.u8(startType);
-    else if (i < 5) b.u8(PtSingle);
-    else if (i == 5) b.u8(PtBoolean);
-    else b.str(ListName(i == 16 ? "RobotRotation" : "TimedLandmark", libName));
+    if (i == 2)
+      b.u8(startType);
+    else if (i < 5)
+      b.u8(PtSingle);
+    else if (i == 5)
+      b.u8(PtBoolean);
+    else
+      b.str(ListName(i == 16 ? "RobotRotation" : "TimedLandmark", libName));
   }
   b.i32(lib);
 }
@@ -171,8 +175,16 @@ void VectorRecord(Bytes& b, std::int32_t id, std::int32_t lib, float x, float y,
 }
 
 void RotationRecord(Bytes& b, std::int32_t id, std::int32_t lib) {
-  b.classInfo(ClassWithMembersAndTypes, id, "RobotRotation", {"TimeStampBegin", "TimeStampEnd", "Direction", "Rotation"});
-  b.u8(BtPrimitive).u8(BtPrimitive).u8(BtPrimitive).u8(BtPrimitive).u8(PtSingle).u8(PtSingle).u8(PtSingle).u8(PtBoolean);
+  b.classInfo(ClassWithMembersAndTypes, id, "RobotRotation",
+              {"TimeStampBegin", "TimeStampEnd", "Direction", "Rotation"});
+  b.u8(BtPrimitive)
+      .u8(BtPrimitive)
+      .u8(BtPrimitive)
+      .u8(BtPrimitive)
+      .u8(PtSingle)
+      .u8(PtSingle)
+      .u8(PtSingle)
+      .u8(PtBoolean);
   b.i32(lib);
 }
 
@@ -222,7 +234,15 @@ TEST(UserActionFile, TheReaderAcceptsForwardReferencesInlineObjectsAndOtherLibra
   b.ref(60).f32(0.1f);
   b.classWithId(71, 70).ref(60).f32(0.2f);
   b.classInfo(ClassWithMembers, 60, "StrippedVector3", {"Z", "Y", "X"}).i32(50);  // Members in another order.
-  b.u8(PrimitiveTyped).u8(PtSingle).f32(3).u8(PrimitiveTyped).u8(PtSingle).f32(2).u8(PrimitiveTyped).u8(PtSingle).f32(1);
+  b.u8(PrimitiveTyped)
+      .u8(PtSingle)
+      .f32(3)
+      .u8(PrimitiveTyped)
+      .u8(PtSingle)
+      .f32(2)
+      .u8(PrimitiveTyped)
+      .u8(PtSingle)
+      .f32(1);
   ListRecord(b, 90, "TimedLandmark", 50, ListName("TimedLandmark", lib));
   b.ref(80).i32(2).i32(17);
   RootRecord(b, 100, 50, lib);
@@ -261,7 +281,14 @@ TEST(UserActionFile, TheReaderTakesTheCountFromSizeAndAcceptsASharedEmptyArray) 
   b.ref(40).i32(0).i32(0);
   b.classWithId(12, 11).ref(40).i32(0).i32(0);
   b.classArray(40, 0, "TimedLandmark", 2);
-  b.classArray(20, 600, "TimedLandmark", 2).ref(21).ref(22).ref(23).u8(NullMultiple256).u8(255).u8(NullMultiple).i32(342);
+  b.classArray(20, 600, "TimedLandmark", 2)
+      .ref(21)
+      .ref(22)
+      .ref(23)
+      .u8(NullMultiple256)
+      .u8(255)
+      .u8(NullMultiple)
+      .i32(342);
   for (int i = 0; i < 3; ++i) {
     SampleRecord(b, 21 + i, 2);
     b.ref(50 + i).f32(0.5f * static_cast<float>(i));
@@ -362,11 +389,19 @@ TEST(UserActionFile, MalformedMessagesAreRejectedWithFormatErrors) {
     std::function<void(Parts&)> change;
   };
   const std::vector<Case> cases = {
-      {"a member missing", [](Parts& p) { p.memberCount = 16; p.rotation = [](Bytes&) {}; }},
+      {"a member missing",
+       [](Parts& p) {
+         p.memberCount = 16;
+         p.rotation = [](Bytes&) {};
+       }},
       {"an extra member", [](Parts& p) { p.memberCount = 18; }},
       {"a null id", [](Parts& p) { p.id = [](Bytes& b) { b.null(); }; }},
       {"an id that is a number", [](Parts& p) { p.id = [](Bytes& b) { b.u8(PrimitiveTyped).u8(PtInt32).i32(1); }; }},
-      {"a start time that is an Int32", [](Parts& p) { p.startType = PtInt32; p.start = [](Bytes& b) { b.i32(0); }; }},
+      {"a start time that is an Int32",
+       [](Parts& p) {
+         p.startType = PtInt32;
+         p.start = [](Bytes& b) { b.i32(0); };
+       }},
       {"a list that is a string", [](Parts& p) { p.rightHip = [](Bytes& b) { b.ref(3); }; }},
       {"a landmark list that holds wheel moves", [](Parts& p) { p.rightHip = [](Bytes& b) { b.ref(30); }; }},
       {"a list of another class", [](Parts& p) { p.listClass = ListName("Other"); }},
@@ -380,7 +415,11 @@ TEST(UserActionFile, MalformedMessagesAreRejectedWithFormatErrors) {
        [](Parts& p) { p.array = [](Bytes& b) { b.u8(ArraySingleObject).i32(20).i32(1); }; }},
       {"a negative size", [](Parts& p) { p.size = [](Bytes& b) { b.i32(-1); }; }},
       {"a size beyond the items", [](Parts& p) { p.size = [](Bytes& b) { b.i32(2); }; }},
-      {"a size that is a Single", [](Parts& p) { p.sizeType = PtSingle; p.size = [](Bytes& b) { b.f32(1); }; }},
+      {"a size that is a Single",
+       [](Parts& p) {
+         p.sizeType = PtSingle;
+         p.size = [](Bytes& b) { b.f32(1); };
+       }},
       {"a null sample within the size",
        [](Parts& p) {
          p.element = [](Bytes& b) { b.null(); };
@@ -420,7 +459,8 @@ TEST(UserActionFile, MalformedMessagesAreRejectedWithFormatErrors) {
            ListRecord(b, 30, "RobotRotation", 2, ListName("RobotRotation"));
            b.ref(31).i32(1).i32(0);
            b.classArray(31, 1, "RobotRotation", 2).ref(32);
-           b.classInfo(ClassWithMembers, 32, "RobotRotation", {"TimeStampBegin", "TimeStampEnd", "Direction", "Rotation"});
+           b.classInfo(ClassWithMembers, 32, "RobotRotation",
+                       {"TimeStampBegin", "TimeStampEnd", "Direction", "Rotation"});
            b.i32(2);
            for (int i = 0; i < 4; ++i) b.u8(PrimitiveTyped).u8(PtSingle).f32(1);
          };

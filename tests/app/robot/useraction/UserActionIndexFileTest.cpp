@@ -19,7 +19,8 @@ UserActionStripped Entry(std::string id, std::optional<std::string> name, std::i
 TEST(UserActionIndexFile, TheIndexIsWrittenIndentedWithKeysInOrderAndNullForAFreshRecording) {
   UserAction fresh(std::nullopt, 0, 1);
   fresh.Id("1700000001");
-  const std::vector<UserActionStripped> entries = {Entry("1700000000", "Wave \"big\" \\ Grüße"), UserActionStripped(fresh)};
+  const std::vector<UserActionStripped> entries = {Entry("1700000000", "Wave \"big\" \\ Grüße"),
+                                                   UserActionStripped(fresh)};
   EXPECT_EQ(UserActionIndexFile::Write(entries),
             "[\n"
             "  {\n"
@@ -85,7 +86,8 @@ TEST(UserActionIndexFile, MalformedIndexTextIsRejectedWithFormatErrors) {
 }
 
 TEST(UserActionIndexFile, TextThatIsNotUtf8IsRefusedBeforeWriting) {
-  EXPECT_THROW(UserActionIndexFile::Write({Entry("1", "ok"), Entry("2", std::string("bad \xFF"))}), engine::ArgumentException);
+  EXPECT_THROW(UserActionIndexFile::Write({Entry("1", "ok"), Entry("2", std::string("bad \xFF"))}),
+               engine::ArgumentException);
   EXPECT_THROW(UserActionIndexFile::Write({Entry("\xC3", "ok")}), engine::ArgumentException);
 }
 

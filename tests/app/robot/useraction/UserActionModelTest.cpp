@@ -58,9 +58,11 @@ TEST(UserActionModel, ThePlaySpanRunsFromTheFirstToTheLastRightHipSample) {
 
 TEST(UserActionModel, BuildingFromAnEmptyOrAbsentRightHipListFails) {
   auto other = ListOf({1.0f});
-  EXPECT_THROW(UserAction(std::make_shared<TimedLandmarkList>(), other, other, other, other, other, other, other, other, other),
+  EXPECT_THROW(
+      UserAction(std::make_shared<TimedLandmarkList>(), other, other, other, other, other, other, other, other, other),
+      engine::ArgumentException);
+  EXPECT_THROW(UserAction(nullptr, other, other, other, other, other, other, other, other, other),
                engine::ArgumentException);
-  EXPECT_THROW(UserAction(nullptr, other, other, other, other, other, other, other, other, other), engine::ArgumentException);
 }
 
 TEST(UserActionModel, ANamedActionHasTheSpanItWasGivenAndNoLists) {
@@ -113,9 +115,17 @@ TEST(UserActionIdTimeStamp, OnlyDecimalDigitsPassAsIds) {
     bool valid;
   };
   const Case cases[] = {
-      {"1700000000", true}, {"0", true},         {"9223372036854775807", true}, {"", false},
-      {"12345678901234567890", false},           {"../etc", false},             {"17 00", false},
-      {"-1", false},        {"1e9", false},      {"１２", false},               {"12/34", false},
+      {"1700000000", true},
+      {"0", true},
+      {"9223372036854775807", true},
+      {"", false},
+      {"12345678901234567890", false},
+      {"../etc", false},
+      {"17 00", false},
+      {"-1", false},
+      {"1e9", false},
+      {"１２", false},
+      {"12/34", false},
   };
   for (const auto& c : cases) EXPECT_EQ(UserActionIdTimeStamp::IsValidId(c.id), c.valid) << c.id;
 }

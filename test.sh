@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the plain build, then the sanitizer build.
+# Installs what is missing, checks the format, builds with warnings as errors, and runs every test:
+# the plain build, then the sanitizer build, then the threaded tests under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 quor_install_packages
 
 jobs=$(nproc)
-quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/check-format.sh
+quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 if [ "${QUOR_SKIP_SANITIZE:-0}" != "1" ]; then
-  quor_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF
+  quor_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF -DQUOR_WERROR=ON
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
 fi
@@ -18,7 +20,7 @@ fi
 # The tests that use threads (suites named ...ThreadTest) also run under the thread sanitizer.
 if [ "${QUOR_SKIP_TSAN:-0}" != "1" ]; then
   # Only the test executables that hold such suites are built here.
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF >/dev/null
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF -DQUOR_WERROR=ON >/dev/null
   cmake --build build-tsan --parallel "$jobs" --target engine_tests app_foundation_tests
   TSAN_OPTIONS=halt_on_error=1 \
     ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -R 'ThreadTest\.'

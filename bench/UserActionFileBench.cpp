@@ -41,7 +41,7 @@ void BM_WriteTenSecondAction(benchmark::State& state) {
     benchmark::DoNotOptimize(data.data());
   }
   state.counters["file_bytes"] = static_cast<double>(bytes);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_WriteTenSecondAction);
 
@@ -52,7 +52,7 @@ void BM_ReadTenSecondAction(benchmark::State& state) {
     benchmark::DoNotOptimize(action.RightHipLandmarks().get());
   }
   state.counters["file_bytes"] = static_cast<double>(data.size());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.size()));
 }
 BENCHMARK(BM_ReadTenSecondAction);
 

@@ -20,8 +20,8 @@ class SceneList {
   int Count() const { return static_cast<int>(entries_.size()); }
   // The index of a scene by name, or none.
   std::optional<int> IndexOf(std::string_view name) const;
-  const std::string& NameAt(int index) const { return entries_.at(index).name; }
-  const Builder& BuilderAt(int index) const { return entries_.at(index).build; }
+  const std::string& NameAt(int index) const { return entries_.at(static_cast<size_t>(index)).name; }
+  const Builder& BuilderAt(int index) const { return entries_.at(static_cast<size_t>(index)).build; }
 
  private:
   struct Entry {

@@ -171,7 +171,7 @@ bool SimulatedRobot::Decode(const std::vector<uint8_t>& f, SimulatedRobotState& 
   out.led = f[1];
   out.rightWheel = wheel(f[2], f[3], 1);
   out.leftWheel = wheel(f[4], f[5], 2);
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     out.servoSteps[i] = f[6 + i];
     float x = static_cast<float>(f[6 + i] * 8.5);
     // Servos 1 and 3 count up with the angle, 2 and 4 count down.

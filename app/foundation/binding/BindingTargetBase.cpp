@@ -188,11 +188,11 @@ bool BindingTargetBase::WatchedBefore(size_t level) const {
 void BindingTargetBase::Subscribe(const Level& level) {
   engine::Described* described = level.object.AsDescribed();
   if (level.watch == Watch::Extended) {
-    dynamic_cast<IBindingNotify*>(described)->SubscribePropertyChanged(
-        PropertyChangedEventHandlerEnhanced::Bind(&Receiver(), &Relay::Extended));
+    if (auto* notify = dynamic_cast<IBindingNotify*>(described))
+      notify->SubscribePropertyChanged(PropertyChangedEventHandlerEnhanced::Bind(&Receiver(), &Relay::Extended));
   } else if (level.watch == Watch::Plain) {
-    dynamic_cast<IPlainPropertyNotify*>(described)->SubscribePlainPropertyChanged(
-        PropertyChangedEventHandler::Bind(&Receiver(), &Relay::Plain));
+    if (auto* notify = dynamic_cast<IPlainPropertyNotify*>(described))
+      notify->SubscribePlainPropertyChanged(PropertyChangedEventHandler::Bind(&Receiver(), &Relay::Plain));
   }
 }
 

@@ -68,8 +68,8 @@ std::vector<uint32_t> CodePoints(std::string_view s) {
     auto b = static_cast<unsigned char>(s[i]);
     int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
     if (b >= 0x80 && b < 0xC0) extra = 0;
-    uint32_t cp = extra ? (b & (0x3F >> extra)) : b;
-    bool ok = i + extra < s.size() || extra == 0;
+    uint32_t cp = extra ? static_cast<uint32_t>(b & (0x3F >> extra)) : b;
+    bool ok = i + static_cast<size_t>(extra) < s.size() || extra == 0;
     for (int k = 1; ok && k <= extra; ++k) {
       auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
       if ((c & 0xC0) != 0x80) ok = false;

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FixedStepCount,
                                            TimeCase{0.02, 0, 10, 0},
                                            // A long frame is capped by the maximum delta (1/3 s).
                                            TimeCase{1.0, 1, 1, 16}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(TimeValues, DeltaScaledUnscaledAndFrameCount) {
   engine::TestPlayer player(0.1);

@@ -68,7 +68,9 @@ TEST_F(Instantiating, ACopiedLiveObjectRemapsReferencesInsideTheTree) {
   EXPECT_EQ(copiedHand->LocalPosition(), (engine::Vector3{1, 2, 3}));
   EXPECT_TRUE(copiedHand->GetSceneObject().CompareTag("Hand"));
   EXPECT_FALSE(copy.GetTransform().Find("hand/inner")->GetSceneObject().ActiveSelf());
-  EXPECT_FALSE(copy.GetComponent<Plain>()->Enabled());
+  auto* plain = copy.GetComponent<Plain>();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->Enabled());
   EXPECT_EQ(copy.GetTransform().Parent(), &parent.GetTransform());
   // The original is untouched.
   EXPECT_EQ(link.fields.inside.Get(), &hand.GetTransform());
@@ -85,8 +87,11 @@ TEST_F(Instantiating, ATemplateBuildsUnderItsParentInsideAScope) {
   auto& a = engine::Instantiate(button, &panel.GetTransform());
   auto& b = engine::Instantiate(button, &panel.GetTransform());
   EXPECT_EQ(panel.GetTransform().ChildCount(), 2u);
-  EXPECT_TRUE(a.GetComponent<Linker>()->insideSetAtCreate);
-  EXPECT_NE(a.GetComponent<Linker>()->fields.inside.Get(), b.GetComponent<Linker>()->fields.inside.Get());
+  auto* first = a.GetComponent<Linker>();
+  auto* second = b.GetComponent<Linker>();
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->insideSetAtCreate);
+  EXPECT_NE(first->fields.inside.Get(), second->fields.inside.Get());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(Lifetime, ActiveFlagsPropagateThroughTheHierarchy) {
   auto& parent = engine::CreateObject("parent");
   auto& child = engine::CreateObject("child", &parent.GetTransform());
   auto& grandChild = engine::CreateObject("grand", &child.GetTransform());
-  child.AddComponent<Recorder>([](Recorder& r) { r.label = "c"; });
+  child.AddComponent<Recorder>([](Recorder& rec) { rec.label = "c"; });
   grandChild.AddComponent<Recorder>([](Recorder& r) { r.label = "g"; });
   grandChild.SetActive(false);
   Journal().clear();
@@ -94,7 +94,7 @@ TEST_F(Lifetime, ActiveFlagsPropagateThroughTheHierarchy) {
 
 TEST_F(Lifetime, DisablingAComponentStopsItsUpdatesOnly) {
   auto& o = engine::CreateObject("o");
-  auto& r = o.AddComponent<Recorder>([](Recorder& r) { r.logFixed = false; });
+  auto& r = o.AddComponent<Recorder>([](Recorder& rec) { rec.logFixed = false; });
   player.Step();
   Journal().clear();
   r.Enabled(false);
@@ -106,7 +106,7 @@ TEST_F(Lifetime, DisablingAComponentStopsItsUpdatesOnly) {
 TEST_F(Lifetime, DestroyedObjectsAreAbsentAtOnceAndFreedAtTheEndOfTheFrame) {
   auto& parent = engine::CreateObject("parent");
   auto& child = engine::CreateObject("child", &parent.GetTransform());
-  auto& r = child.AddComponent<Recorder>([](Recorder& r) { r.label = "c"; });
+  auto& r = child.AddComponent<Recorder>([](Recorder& rec) { rec.label = "c"; });
   engine::Ref<Recorder> handle(r);
   std::weak_ptr<engine::Liveness> life = child.Life();
   Journal().clear();

@@ -43,8 +43,11 @@ class Lookup : public ::testing::Test {
 
 TEST_F(Lookup, OnTheSameObjectByClassAndByInterface) {
   EXPECT_NE(root->GetComponent<Alpha>(), nullptr);
-  EXPECT_EQ(root->GetComponent<IGreeter>()->Greet(), 1);
-  EXPECT_EQ(b->GetComponent<Alpha>()->Greet(), 2);  // a derived class answers for its base
+  auto* greeter = root->GetComponent<IGreeter>();
+  auto* derived = b->GetComponent<Alpha>();
+  ASSERT_TRUE(greeter && derived);
+  EXPECT_EQ(greeter->Greet(), 1);
+  EXPECT_EQ(derived->Greet(), 2);  // a derived class answers for its base
   EXPECT_EQ(root->GetComponent<Gamma>(), nullptr);
   EXPECT_EQ(b->GetComponents<engine::Component>().size(), 2u);  // the transform and Beta
 }

@@ -56,6 +56,7 @@ TEST_F(CanvasTest, TheScalerBlendsWidthAndHeightOnALogarithmicScale) {
   scaler.ReferenceResolution({2000, 500});
   scaler.MatchWidthOrHeight(0);
   auto* c = canvas.GetSceneObject().GetComponent<engine::Canvas>();
+  ASSERT_NE(c, nullptr);
   EXPECT_FLOAT_EQ(c->ScaleFactor(), 0.5f);
   EXPECT_FLOAT_EQ(canvas.GetRect().width, 2000);
   EXPECT_FLOAT_EQ(canvas.GetRect().height, 1000);

@@ -101,6 +101,7 @@ TEST_F(HitTestTest, DisabledMasksGroupsAndGraphicsChangeWhatIsHit) {
   mask_->Enabled(false);
   EXPECT_EQ(HitNames({150, 250}), (Names{"clipped", "background"}));
   auto* group = engine::CurrentWorld().FindObject("group")->GetComponent<engine::CanvasGroup>();
+  ASSERT_TRUE(group != nullptr);
   group->Enabled(false);
   EXPECT_EQ(HitNames({830, 250}), (Names{"ghost", "background"}));
   engine::CurrentWorld().FindObject("button")->GetComponent<engine::Graphic>()->Enabled(false);
@@ -120,7 +121,9 @@ TEST_F(HitTestTest, GroupAlphaAndInteractionCombineUpToAGroupThatIgnoresItsParen
   auto& ghost = *engine::CurrentWorld().FindObject("ghost");
   EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(ghost), 0.5f);
   EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(island), 0.8f);
-  auto* group = engine::CurrentWorld().FindObject("group")->GetComponent<engine::CanvasGroup>();
+  engine::SceneObject* holder = engine::CurrentWorld().FindObject("group");
+  auto* group = holder ? holder->GetComponent<engine::CanvasGroup>() : nullptr;
+  ASSERT_TRUE(group != nullptr);
   group->Interactable(false);
   EXPECT_FALSE(engine::CanvasGroup::AllowsInteraction(ghost));
   EXPECT_TRUE(engine::CanvasGroup::AllowsInteraction(island));

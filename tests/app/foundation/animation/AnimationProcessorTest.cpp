@@ -287,14 +287,14 @@ TEST_F(AnimationTest, AFilteredRectAnimationTakesOnlyTheListedValuesFromTheCaptu
   for (const Filtering& c : cases) {
     SCOPED_TRACE(c.name);
     auto& o = RectObject("moving");
-    auto& target = RectObject("target");
-    ShapeTarget(RectOf(target));
-    target.AddComponent<RectTransformAnimationFilter>([&](RectTransformAnimationFilter& f) { f.filters = c.filters; });
+    auto& goal = RectObject("target");
+    ShapeTarget(RectOf(goal));
+    goal.AddComponent<RectTransformAnimationFilter>([&](RectTransformAnimationFilter& f) { f.filters = c.filters; });
     // The filter keeps what it captured at its creation; later moves of the target do not count.
-    RectOf(target).AnchoredPosition({500, 500});
+    RectOf(goal).AnchoredPosition({500, 500});
     AsyncAnimation a;
     a.toAnimate = &o;
-    a.targetObjectValue = &target;
+    a.targetObjectValue = &goal;
     a.animationProcessor = std::make_shared<AnimationProcessorFilteredRectTransform>();
     a.AnimateImmediate();
     ExpectFloats(RectValues(RectOf(o)), c.end, "after the animation");

@@ -165,7 +165,8 @@ class ButtonSounds : public InterfaceSounds {
 
   // Taps the centre of a button placed at `x` and steps until the pointer is done.
   void Tap(float x) {
-    pointer->Press({engine::Screen::Width() * 0.5f + x, engine::Screen::Height() * 0.5f});
+    pointer->Press(
+        {static_cast<float>(engine::Screen::Width()) * 0.5f + x, static_cast<float>(engine::Screen::Height()) * 0.5f});
     pointer->Release();
     ASSERT_TRUE(player.StepUntil([&] { return pointer->Pending() == 0; }, 20));
   }

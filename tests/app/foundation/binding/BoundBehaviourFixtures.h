@@ -32,7 +32,8 @@ inline std::string Text(const engine::Value& v) {
   if (v.IsNone()) return "<none>";
   if (auto s = v.TryAs<std::string>()) return *s;
   if (auto i = v.TryAs<int>()) return std::to_string(*i);
-  if (auto p = v.TryAs<std::shared_ptr<binding_fixtures::Profile>>()) return "profile " + (*p)->Name();
+  if (auto p = v.TryAs<std::shared_ptr<binding_fixtures::Profile>>())
+    return *p ? "profile " + (*p)->Name() : "<no profile>";
   if (v.AsObject<binding_fixtures::Manager>()) return "manager";
   return "<object>";
 }

@@ -136,7 +136,7 @@ TEST_F(CollectionTest, NoneKeepsTheElementsUnlessEmptyOnNullIsSetAndANonSequence
     } else {
       own->List(nullptr);
       size_t alive = 0;
-      for (const auto& e : collection.InstantiatedElements()) alive += e ? 1 : 0;
+      for (const auto& e : collection.InstantiatedElements()) alive += e ? 1u : 0u;
       EXPECT_EQ(alive, c.left) << c.name;
     }
     engine::Destroy(collection.GetSceneObject());

@@ -73,17 +73,17 @@ class MovementTest : public BoundTest {
       p.label = label;
     });
   }
-  // A state that moves to `target`, wired to a probe of its own.
-  RectTransformMovementData State(RectTransform& target, const std::string& label, bool disable = false) {
+  // A state that moves to `goal`, wired to a probe of its own.
+  RectTransformMovementData State(RectTransform& goal, const std::string& label, bool disable = false) {
     RectTransformMovementData d;
-    d.transform = &target;
+    d.transform = &goal;
     d.disableAfterTransition = disable;
     MoveProbe& p = Probe(label);
     d.onMovementStart.AddPersistentListener(p, &MoveProbe::Started);
     d.onMovementEnd.AddPersistentListener(p, &MoveProbe::Ended);
     return d;
   }
-  // A single-target view under `parent`: state 0 while Score > 0, state 1 (when given) while
+  // A single-goal view under `parent`: state 0 while Score > 0, state 1 (when given) while
   // Score > 10, and a default state without a rectangle of its own (the start-up layout, no events).
   BoundRectTransformMovement& MakeMovement(std::vector<RectTransformMovementData> states,
                                            engine::Transform* parent = nullptr, float transitionTime = 1) {
@@ -111,8 +111,8 @@ constexpr float kEase[] = {0.15625f, 0.5f, 0.84375f, 1.0f};
 }  // namespace
 
 TEST_F(MovementTest, AMoveBlendsEveryLayoutValueAlongTheCurveFrameByFrameAndEndsInTheFrameAfterItsLastStep) {
-  RectTransform& target = Placeholder("target", {100, -40});
-  MakeMovement({State(target, "shown")});
+  RectTransform& goal = Placeholder("target", {100, -40});
+  MakeMovement({State(goal, "shown")});
   Settle();
   manager->Score(5);
 
@@ -214,8 +214,8 @@ TEST_F(MovementTest, ADurationOfZeroOrLessOrNotANumberMakesTheMoveOneStep) {
   const float durations[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()};
   for (float duration : durations) {
     SCOPED_TRACE(duration);
-    RectTransform& target = Placeholder("target", {100, 0});
-    BoundRectTransformMovement& view = MakeMovement({State(target, "shown")}, nullptr, duration);
+    RectTransform& goal = Placeholder("target", {100, 0});
+    BoundRectTransformMovement& view = MakeMovement({State(goal, "shown")}, nullptr, duration);
     Settle();
     manager->Score(5);
     player.Step();
@@ -241,8 +241,8 @@ TEST_F(MovementTest, ADestroyedViewStopsItsMoveAndRaisesNothingMore) {
   };
   for (const Case& c : {Case{"mid-move", false}, Case{"in the start event", true}}) {
     SCOPED_TRACE(c.name);
-    RectTransform& target = Placeholder("target", {100, 0});
-    RectTransformMovementData state = State(target, "shown");
+    RectTransform& goal = Placeholder("target", {100, 0});
+    RectTransformMovementData state = State(goal, "shown");
     state.clipsPool.push_back(engine::AudioClip::Make("whoosh", 5));
     BoundRectTransformMovement& view = MakeMovement({std::move(state)});
     view.source = &sound;
@@ -271,10 +271,10 @@ TEST_F(MovementTest, ADestroyedViewStopsItsMoveAndRaisesNothingMore) {
 }
 
 TEST_F(MovementTest, AMoveReachesTheLayoutCopiedAtStartUpWhenThePlaceholderIsDestroyedLater) {
-  RectTransform& target = Placeholder("target", {100, -40});
-  BoundRectTransformMovement& view = MakeMovement({State(target, "shown")});
+  RectTransform& goal = Placeholder("target", {100, -40});
+  BoundRectTransformMovement& view = MakeMovement({State(goal, "shown")});
   Settle();
-  engine::Destroy(target.GetSceneObject());
+  engine::Destroy(goal.GetSceneObject());
   manager->Score(5);
   ASSERT_TRUE(player.StepUntil([&] { return journal.lines.size() == 2; }, 20));
   EXPECT_FALSE(view.IsMoving());
@@ -283,8 +283,8 @@ TEST_F(MovementTest, AMoveReachesTheLayoutCopiedAtStartUpWhenThePlaceholderIsDes
 }
 
 TEST_F(MovementTest, AStateBeyondTheStateDataIsReportedAndChangesNothing) {
-  RectTransform& target = Placeholder("target", {100, 0});
-  BoundRectTransformMovement& view = MakeMovement({State(target, "shown")});
+  RectTransform& goal = Placeholder("target", {100, 0});
+  BoundRectTransformMovement& view = MakeMovement({State(goal, "shown")});
   view.triggers.push_back(ScoreAbove(*manager, "10"));  // a second combination without state data
   Settle();
   manager->Score(15);
@@ -297,9 +297,9 @@ namespace {
 
 class MultipartTest : public MovementTest {
  protected:
-  RectTransformSingleMovementData Part(RectTransform& target, const std::string& label, float time) {
+  RectTransformSingleMovementData Part(RectTransform& goal, const std::string& label, float time) {
     RectTransformSingleMovementData d;
-    d.transform = &target;
+    d.transform = &goal;
     d.transitionTime = time;
     d.onMovementEnd.AddPersistentListener(Probe(label), &MoveProbe::Ended);
     return d;
@@ -381,8 +381,8 @@ TEST_F(MovementTest, AStateEnteredFromTheStartEventTakesOverAndTheFirstMoveTouch
 }
 
 TEST_F(MovementTest, TheStartEventComesBeforeTheDelayAndTheMoveBeginsAfterIt) {
-  RectTransform& target = Placeholder("target", {100, 0});
-  RectTransformMovementData state = State(target, "shown");
+  RectTransform& goal = Placeholder("target", {100, 0});
+  RectTransformMovementData state = State(goal, "shown");
   state.delay = 0.5f;
   BoundRectTransformMovement& view = MakeMovement({std::move(state)});
   Settle();

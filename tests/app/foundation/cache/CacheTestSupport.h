@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,9 @@ class CacheFolderTest : public ::testing::Test {
 
   static std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
   static void WriteText(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());

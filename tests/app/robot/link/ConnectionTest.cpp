@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"android.permission.ACCESS_FINE_LOCATION", A::Deny}},
                        {"android.permission.ACCESS_FINE_LOCATION"},
                        false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 }  // namespace
 }  // namespace robot_link_tests

@@ -57,4 +57,11 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
   return true;
 }
 
+void Graphic::Draw(DrawContext&) const {}
+
+void Graphic::SetVisualDirty() {
+  // The renderer decides how a change reaches the next frame; until one is registered a change
+  // needs no book-keeping.
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class DrawContext;
 class RectTransform;
 
 // What every UI graphic has: a colour, whether it takes pointer hits, and a material. Images,
@@ -37,6 +38,13 @@ class Graphic : public Component {
   // (a group that ignores parent groups hides the groups above it, masks always count). Subclasses
   // that draw less than their rect narrow it further.
   virtual bool Raycast(Vector2 screenPoint) const;
+
+  // Draws the graphic into `context` (the plain graphic draws nothing). The renderer calls it for
+  // every active and enabled graphic of a canvas, back to front.
+  virtual void Draw(DrawContext& context) const;
+  // Tells the renderer that what this graphic shows has changed, so the next frame redraws it.
+  // Every setter of something visible calls it.
+  void SetVisualDirty();
 
   struct Fields {
     engine::Color color = engine::Color::White();

@@ -14,6 +14,9 @@ DesktopPlatform InstallDesktopPlatform() {
         "android.permission.ACCESS_FINE_LOCATION", "android.permission.CAMERA", "android.permission.RECORD_AUDIO"})
     out.permissions->SetGranted(p, true);
   Services::Register<IRuntimePermissions>(out.permissions);
+  out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
+  engine::RuntimeContext::Current().Store().Set<engine::AudioOutput>(out.audio);
+  out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
   return out;
 }
 

@@ -23,6 +23,8 @@ void RangeSlider::WholeNumbers(bool value) {
 }
 
 void RangeSlider::Direction(SliderDirection direction) {
+  for (RectTransform* r : {fields.fillRect.Get(), fields.lowHandleRect.Get(), fields.highHandleRect.Get()})
+    SliderTrack::SpanAcross(r, fields.direction, direction);
   fields.direction = direction;
   UpdateVisuals();
 }

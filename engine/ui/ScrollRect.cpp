@@ -50,12 +50,14 @@ void ScrollRect::DecelerationRate(float rate) {
 void ScrollRect::HorizontalScrollbar(Scrollbar* bar) {
   WireScrollbars(false);
   fields.horizontalScrollbar = bar;
+  hasPrev_ = false;  // the new bar is brought up to date in the next late update
   if (IsActiveAndEnabled()) WireScrollbars(true);
 }
 
 void ScrollRect::VerticalScrollbar(Scrollbar* bar) {
   WireScrollbars(false);
   fields.verticalScrollbar = bar;
+  hasPrev_ = false;
   if (IsActiveAndEnabled()) WireScrollbars(true);
 }
 
@@ -222,8 +224,11 @@ void ScrollRect::OnLateUpdate() {
         if (fields.movementType == ScrollMovementType::Elastic && AxisOf(offset, axis) != 0) {
           float smoothTime = fields.elasticity * (scrolling_ ? 3.0f : 1.0f);
           float start = AxisOf(position, axis);
-          AxisOf(position, axis) = SmoothDamp(start, start + AxisOf(offset, axis), v, smoothTime, dt);
+          float target = start + AxisOf(offset, axis);
+          AxisOf(position, axis) = SmoothDamp(start, target, v, smoothTime, dt);
           if (std::fabs(v) < 1) v = 0;
+          // The spring only nears its end; within a tenth of a unit (no pixel shows it) it lands.
+          if (v == 0 && std::fabs(AxisOf(position, axis) - target) < 0.1f) AxisOf(position, axis) = target;
         } else if (fields.inertia) {
           v *= std::pow(fields.decelerationRate, dt);
           if (std::fabs(v) < 1) v = 0;

@@ -21,6 +21,7 @@ void Scrollbar::NumberOfSteps(int steps) {
 }
 
 void Scrollbar::Direction(SliderDirection direction) {
+  SliderTrack::SpanAcross(fields.handleRect.Get(), fields.direction, direction);
   fields.direction = direction;
   UpdateVisuals();
 }

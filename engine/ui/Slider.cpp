@@ -35,6 +35,8 @@ void Slider::WholeNumbers(bool value) {
 }
 
 void Slider::Direction(SliderDirection direction) {
+  SliderTrack::SpanAcross(fields.fillRect.Get(), fields.direction, direction);
+  SliderTrack::SpanAcross(fields.handleRect.Get(), fields.direction, direction);
   fields.direction = direction;
   UpdateVisuals();
 }

@@ -48,4 +48,13 @@ void SliderTrack::Span(RectTransform& rect, SliderDirection direction, float fro
   if (!(max == rect.AnchorMax())) rect.AnchorMax(max);
 }
 
+void SliderTrack::SpanAcross(RectTransform* rect, SliderDirection oldDirection, SliderDirection newDirection) {
+  if (!rect || Axis(oldDirection) == Axis(newDirection)) return;
+  Span(*rect,
+       oldDirection == SliderDirection::LeftToRight || oldDirection == SliderDirection::BottomToTop
+           ? oldDirection
+           : (Axis(oldDirection) == 0 ? SliderDirection::LeftToRight : SliderDirection::BottomToTop),
+       0, 1);
+}
+
 }  // namespace engine

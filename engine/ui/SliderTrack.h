@@ -32,6 +32,9 @@ class SliderTrack {
   // Anchors `rect` along the direction's axis to span the fractions [from, to] of its parent
   // (measured from the minimum end), keeping the other axis; a rect already there is left alone.
   static void Span(RectTransform& rect, SliderDirection direction, float from, float to);
+  // After a change of direction to another axis: the rect spans its parent along the old axis, as
+  // handles and fills span the track across it.
+  static void SpanAcross(RectTransform* rect, SliderDirection oldDirection, SliderDirection newDirection);
 };
 
 }  // namespace engine

@@ -126,24 +126,29 @@ void SnapScrollList::ScrollTo(int index, bool immediate) {
 void SnapScrollList::OnBeginDrag(PointerEventData&) {
   settling_ = false;
   recentre_ = false;
+  dragStartIndex_ = current_;
+  dragVelocity_ = 0;
+  ScrollRect* scroll = scroll_.Get();
+  if (scroll && scroll->Content()) previousPosition_ = Along(scroll->Content()->AnchoredPosition(), Axis());
 }
 
 void SnapScrollList::OnEndDrag(PointerEventData&) {
   ScrollRect* scroll = scroll_.Get();
   if (!scroll || ItemCount() == 0) return;
-  float velocity = Along(scroll->Velocity(), Axis());
+  // The list's own measure of the finger's speed: the view's is zero when it does not glide.
+  float velocity = dragVelocity_;
   float rate = scroll->DecelerationRate();
   // How far the glide would carry the content: the integral of v * rate^t.
   float glide = scroll->Inertia() && rate > 0 && rate < 1 ? velocity / -std::log(rate) : 0;
-  int nearest = NearestIndex(0);
   int target = NearestIndex(glide);
-  if (std::fabs(velocity) > fields.flingSpeed && target == nearest) {
-    // A fling always moves on: to the neighbour that the content's movement brings to the centre.
+  int count = ItemCount();
+  int start = Mathf::Clamp(dragStartIndex_, 0, count - 1);
+  if (std::fabs(velocity) > fields.flingSpeed && target == start) {
+    // A fling always leaves the item it began on, for the neighbour the movement brings to the centre.
     float here = 0;
-    CentringPosition(nearest, here);
-    int count = ItemCount();
+    CentringPosition(start, here);
     for (int step : {-1, 1}) {
-      int i = nearest + step;
+      int i = start + step;
       float there = 0;
       if (i >= 0 && i < count && CentringPosition(i, there) && (there - here) * velocity > 0) target = i;
     }
@@ -162,6 +167,11 @@ void SnapScrollList::OnLateUpdate() {
   ScrollRect* scroll = scroll_.Get();
   if (!scroll || !scroll->Content()) return;
   if (scroll->IsDragging()) {
+    float position = Along(scroll->Content()->AnchoredPosition(), Axis());
+    float dt = Time::UnscaledDeltaTime();
+    if (dt > 0)
+      dragVelocity_ = Mathf::LerpUnclamped(dragVelocity_, (position - previousPosition_) / dt, Mathf::Clamp01(dt * 10));
+    previousPosition_ = position;
     SetCurrent(NearestIndex(0));
     return;
   }

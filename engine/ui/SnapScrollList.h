@@ -14,12 +14,12 @@ class ScrollRect;
 
 // A list that comes to rest with one item centred in its view: the items are the active children of
 // the scroll view's content, along the view's one scrolling axis (horizontal when it scrolls that
-// way, else vertical), in sibling order. A release settles on the item nearest the centre, or, after
-// a fling faster than FlingSpeed, on the item the glide would reach and at least the next one in the
-// fling's direction. ScrollTo moves there over SnapDuration seconds of unscaled time, or at once.
-// The current index follows the item nearest the centre while the list moves and is the target as
-// soon as a settle begins; each change raises onSelectionChanged with the item's object. Sits on the
-// object of its ScrollRect, after it, so that it moves the content last in a frame.
+// way, else vertical), in sibling order. A release settles on the item nearest where the view's glide
+// would stop (where the finger left it when the view does not glide); a fling faster than FlingSpeed
+// always leaves the item the drag began on, for at least its neighbour in the fling's direction. ScrollTo moves there
+// over SnapDuration seconds of unscaled time, or at once. The current index follows the item nearest the centre while
+// the list moves and is the target as soon as a settle begins; each change raises onSelectionChanged with the item's
+// object. Sits on the object of its ScrollRect, after it, so that it moves the content last in a frame.
 class SnapScrollList : public Component, public IBeginDragHandler, public IEndDragHandler, public IScrollHandler {
  public:
   // Editor: raised with the current item's object whenever the current index changes.
@@ -73,6 +73,9 @@ class SnapScrollList : public Component, public IBeginDragHandler, public IEndDr
   float to_ = 0;
   float elapsed_ = 0;
   bool recentre_ = false;
+  int dragStartIndex_ = 0;
+  float dragVelocity_ = 0;
+  float previousPosition_ = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,10 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   out.screen = std::make_shared<engine::SimulatedScreen>(options.screenWidth, options.screenHeight, 160.0f);
   store.Set<engine::ScreenDriver>(out.screen);
   if (options.window) out.window = SdlWindow::Open(*out.screen);
-  if (out.window) store.Set<engine::PointerSource>(out.window);
+  if (out.window) {
+    store.Set<engine::PointerSource>(out.window);
+    store.Set<engine::KeyboardSource>(out.window);
+  }
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);
   out.permissions = std::make_shared<ScriptedPermissions>(31, "Desktop simulation / API-31");

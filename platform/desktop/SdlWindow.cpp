@@ -19,6 +19,46 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+engine::KeyCode KeyOf(SDL_Keycode key) {
+  using K = engine::KeyCode;
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<K>(static_cast<int>(K::A) + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<K>(static_cast<int>(K::Alpha0) + (key - SDLK_0));
+  switch (key) {
+    case SDLK_BACKSPACE: return K::Backspace;
+    case SDLK_DELETE: return K::Delete;
+    case SDLK_TAB: return K::Tab;
+    case SDLK_RETURN: return K::Return;
+    case SDLK_KP_ENTER: return K::KeypadEnter;
+    case SDLK_ESCAPE: return K::Escape;
+    case SDLK_SPACE: return K::Space;
+    case SDLK_LEFT: return K::LeftArrow;
+    case SDLK_RIGHT: return K::RightArrow;
+    case SDLK_UP: return K::UpArrow;
+    case SDLK_DOWN: return K::DownArrow;
+    case SDLK_HOME: return K::Home;
+    case SDLK_END: return K::End;
+    case SDLK_PAGEUP: return K::PageUp;
+    case SDLK_PAGEDOWN: return K::PageDown;
+    case SDLK_LSHIFT: return K::LeftShift;
+    case SDLK_RSHIFT: return K::RightShift;
+    case SDLK_LCTRL: return K::LeftControl;
+    case SDLK_RCTRL: return K::RightControl;
+    case SDLK_LALT: return K::LeftAlt;
+    case SDLK_RALT: return K::RightAlt;
+    default: return K::None;
+  }
+}
+
+engine::KeyModifiers ModifiersOf(Uint16 mod) {
+  using M = engine::KeyModifiers;
+  M out = M::None;
+  if (mod & KMOD_SHIFT) out = out | M::Shift;
+  if (mod & KMOD_CTRL) out = out | M::Control;
+  if (mod & KMOD_ALT) out = out | M::Alt;
+  if (mod & KMOD_GUI) out = out | M::Command;
+  return out;
+}
+
 bool IsPortrait(engine::ScreenOrientation o) {
   return o == engine::ScreenOrientation::Portrait || o == engine::ScreenOrientation::PortraitUpsideDown;
 }
@@ -107,9 +147,13 @@ void SdlWindow::Handle(const SDL_Event& event) {
       else
         pointerQueue_.push_back(ToScreen(event.motion.x, event.motion.y, held_));
       break;
-    case SDL_MOUSEWHEEL:
-      if (onScroll) onScroll(event.wheel.preciseX, event.wheel.preciseY);
+    case SDL_MOUSEWHEEL: {
+      // Turning the wheel away from the user moves the content up, as on a phone's swipe.
+      float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      scroll_.x += event.wheel.preciseX * flip * kPixelsPerWheelNotch;
+      scroll_.y += event.wheel.preciseY * flip * kPixelsPerWheelNotch;
       break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keysym& key = event.key.keysym;
@@ -118,13 +162,13 @@ void SdlWindow::Handle(const SDL_Event& event) {
         Rotate();
         break;
       }
-      if (onKey) onKey({key.sym, down, event.key.repeat != 0, key.mod});
-      if (down && key.sym == SDLK_ESCAPE && !event.key.repeat && onBack) onBack();
+      engine::KeyCode code = KeyOf(key.sym);
+      if (code == engine::KeyCode::None) break;  // printable keys arrive as text input
+      engine::KeyModifiers mods = ModifiersOf(key.mod);
+      keys_.push_back(down ? engine::KeyboardEvent::Down(code, mods) : engine::KeyboardEvent::Up(code, mods));
       break;
     }
-    case SDL_TEXTINPUT:
-      if (onText) onText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: keys_.push_back(engine::KeyboardEvent::Input(event.text.text)); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(event.window.data1) / scale_)));
@@ -151,7 +195,16 @@ engine::PointerState SdlWindow::Sample() {
     last_ = pointerQueue_.front();
     pointerQueue_.pop_front();
   }
-  return last_;
+  engine::PointerState out = last_;
+  out.scrollDelta = scroll_;
+  scroll_ = {};
+  return out;
+}
+
+std::vector<engine::KeyboardEvent> SdlWindow::Drain() {
+  std::vector<engine::KeyboardEvent> out;
+  out.swap(keys_);
+  return out;
 }
 
 void SdlWindow::Draw() {

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/input/KeyboardSource.h"
 #include "engine/ui/PointerSource.h"
 
 struct SDL_Window;
@@ -22,13 +24,13 @@ namespace platform {
 
 // The desktop window: it shows the renderer's framebuffer, scaled to fit the display, and turns the
 // window system's input into the engine's. The mouse is the primary pointer, the wheel scrolls, the
-// keyboard reaches the focused widget, Escape is the back key, resizing the window resizes the
+// keyboard reaches the keyboard model (the focused widget; Escape is the back key), resizing the window resizes the
 // screen, and F2 turns the simulated device between portrait and landscape. Closing the window asks
 // the app to quit; the app then ends its frame loop and tears down normally.
 //
 // It is a frame system: it reads the window's events in phase 1 and presents in phase 7, after the
 // renderer (which must be registered before it) has drawn.
-class SdlWindow : public engine::FrameSystem, public engine::PointerSource {
+class SdlWindow : public engine::FrameSystem, public engine::PointerSource, public engine::KeyboardSource {
  public:
   struct Frame {
     int width = 0;
@@ -37,17 +39,8 @@ class SdlWindow : public engine::FrameSystem, public engine::PointerSource {
     std::uint64_t version = 0;           // changes whenever the pixels change
   };
   using FrameSource = std::function<Frame()>;
-  // Keys and text the window received, for the keyboard model (set by the desktop platform).
-  struct KeyEvent {
-    int keyCode = 0;   // SDL key code
-    bool down = true;  // pressed or released
-    bool repeat = false;
-    int modifiers = 0;  // SDL key modifiers
-  };
-  std::function<void(const KeyEvent&)> onKey;
-  std::function<void(const std::string&)> onText;
-  std::function<void(float dx, float dy)> onScroll;
-  std::function<void()> onBack;
+  // Screen pixels of content movement per notch of the mouse wheel.
+  static constexpr float kPixelsPerWheelNotch = 40;
 
   // Opens a window titled "Quor" for `screen` (its size in screen pixels, scaled down to fit the
   // display), or returns null with a log line when there is no display.
@@ -66,6 +59,7 @@ class SdlWindow : public engine::FrameSystem, public engine::PointerSource {
   void SampleInput() override;
   void Draw() override;
   engine::PointerState Sample() override;
+  std::vector<engine::KeyboardEvent> Drain() override;
 
  private:
   SdlWindow(engine::SimulatedScreen& screen, SDL_Window* window, SDL_Renderer* renderer, float scale);
@@ -88,6 +82,8 @@ class SdlWindow : public engine::FrameSystem, public engine::PointerSource {
   bool held_ = false;
   engine::PointerState last_;
   std::deque<engine::PointerState> pointerQueue_;
+  engine::Vector2 scroll_;  // wheel movement since the last sample
+  std::vector<engine::KeyboardEvent> keys_;
 };
 
 }  // namespace platform

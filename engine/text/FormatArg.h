@@ -11,6 +11,7 @@
 #include "engine/text/Guid.h"
 #include "engine/values/DateTime.h"
 #include "engine/values/TimeSpan.h"
+#include "engine/values/Value.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ class FormatArg {
   FormatArg(DateTime value) : value_(value) {}
   FormatArg(TimeSpan value) : value_(value) {}
   FormatArg(Guid value) : value_(value) {}
+  // A bound value: numbers, flags, texts, dates and spans as themselves, anything else (an
+  // enumeration, a colour, a vector, an object) by its invariant text.
+  FormatArg(const Value& value);
 
   // The argument written with `format` (the part after ":" in a format item) in `culture`. Flags,
   // texts and nothing ignore the format, as in .NET; nothing is written as an empty text. Nothing

@@ -215,6 +215,21 @@ TEST(CompositeFormat, AFaultyItemIsLeftAsWrittenTheRestIsFilledInAndTheFaultIsLo
   EXPECT_EQ(TextFormat::Format("{0:dd/MM/yyyy zz}", DateTime(0)).size(), 14u);
 }
 
+TEST(CompositeFormat, BoundValuesFormatAsTheirOwnTypesAndOtherKindsAsTheirInvariantText) {
+  ExpectAll({
+      {It(),
+       "{0:N1} {1:F2} {2} {3:00} {4}",
+       {Value::Of(1234.5), Value::Of(0.5f), Value::Of("x"), Value::Of(7u), Value()},
+       "1.234,5 0,50 x 07 "},
+      {Inv(),
+       "{0:yyyy} {1:mm\\:ss}",
+       {Value::Of(At(2024, 3, 5, 0, 0, 0)), Value::Of(TimeSpan(75 * TimeSpan::TicksPerSecond))},
+       "2024 01:15"},
+      {Inv(), "{0:F2}", {Value::Of(Vector2{1, 2})}, "(1.00, 2.00)"},
+      {Inv(), "{0}", {Value::Of(false)}, "False"},
+  });
+}
+
 TEST(CompositeFormat, TheCurrentCultureIsASettingOfTheRuntimeContextAndStartsInvariant) {
   EXPECT_EQ(&CultureInfo::Current(), &Inv());
   {

@@ -36,95 +36,83 @@ NumberFormatInfo NumbersWith(std::string decimal, std::string group, std::string
   return n;
 }
 
-const CultureInfo& MakeInvariant() {
+const std::array<std::string, 12> EnglishShortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The names and patterns of one culture; every culture here writes "/" between the parts of a date,
+// ":" between those of a time, and its full pattern as the long date and the long time.
+struct DateNames {
+  const std::array<std::string, 7>& days;
+  const std::array<std::string, 7>& shortDays;
+  const std::array<std::string, 12>& months;
+  const std::array<std::string, 12>& shortMonths;
+  const char* am;
+  const char* pm;
+  const char* era;
+};
+
+DateTimeFormatInfo Dates(const DateNames& names, const char* shortDate, const char* longDate, const char* shortTime,
+                         const char* longTime, const char* monthDay, const char* yearMonth) {
   DateTimeFormatInfo d;
-  d.dayNames = EnglishDays;
-  d.abbreviatedDayNames = EnglishShortDays;
-  d.monthNames = EnglishMonths;
-  d.abbreviatedMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  d.amDesignator = "AM";
-  d.pmDesignator = "PM";
-  d.eraName = "A.D.";
+  d.dayNames = names.days;
+  d.abbreviatedDayNames = names.shortDays;
+  d.monthNames = names.months;
+  d.abbreviatedMonthNames = names.shortMonths;
+  d.amDesignator = names.am;
+  d.pmDesignator = names.pm;
+  d.eraName = names.era;
   d.dateSeparator = "/";
   d.timeSeparator = ":";
-  d.shortDatePattern = "MM/dd/yyyy";
-  d.longDatePattern = "dddd, dd MMMM yyyy";
-  d.shortTimePattern = "HH:mm";
-  d.longTimePattern = "HH:mm:ss";
-  d.fullDateTimePattern = "dddd, dd MMMM yyyy HH:mm:ss";
-  d.monthDayPattern = "MMMM dd";
-  d.yearMonthPattern = "yyyy MMMM";
+  d.shortDatePattern = shortDate;
+  d.longDatePattern = longDate;
+  d.shortTimePattern = shortTime;
+  d.longTimePattern = longTime;
+  d.fullDateTimePattern = d.longDatePattern + " " + d.longTimePattern;
+  d.monthDayPattern = monthDay;
+  d.yearMonthPattern = yearMonth;
+  return d;
+}
+
+const CultureInfo& MakeInvariant() {
   // The neutral currency sign U+00A4.
-  static const CultureInfo culture("", NumbersWith(".", ",", "Infinity", 0, 0, "\xC2\xA4"), std::move(d));
+  static const CultureInfo culture(
+      "", NumbersWith(".", ",", "Infinity", 0, 0, "\xC2\xA4"),
+      Dates({EnglishDays, EnglishShortDays, EnglishMonths, EnglishShortMonths, "AM", "PM", "A.D."}, "MM/dd/yyyy",
+            "dddd, dd MMMM yyyy", "HH:mm", "HH:mm:ss", "MMMM dd", "yyyy MMMM"));
   return culture;
 }
 
 const CultureInfo& MakeEnglishUs() {
-  DateTimeFormatInfo d;
-  d.dayNames = EnglishDays;
-  d.abbreviatedDayNames = EnglishShortDays;
-  d.monthNames = EnglishMonths;
-  d.abbreviatedMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  d.amDesignator = "AM";
-  d.pmDesignator = "PM";
-  d.eraName = "AD";
-  d.dateSeparator = "/";
-  d.timeSeparator = ":";
-  d.shortDatePattern = "M/d/yyyy";
-  d.longDatePattern = "dddd, MMMM d, yyyy";
-  d.shortTimePattern = "h:mm tt";
-  d.longTimePattern = "h:mm:ss tt";
-  d.fullDateTimePattern = "dddd, MMMM d, yyyy h:mm:ss tt";
-  d.monthDayPattern = "MMMM d";
-  d.yearMonthPattern = "MMMM yyyy";
-  static const CultureInfo culture("en-US", NumbersWith(".", ",", "\xE2\x88\x9E", 1, 1, "$"), std::move(d));
+  static const CultureInfo culture(
+      "en-US", NumbersWith(".", ",", "\xE2\x88\x9E", 1, 1, "$"),
+      Dates({EnglishDays, EnglishShortDays, EnglishMonths, EnglishShortMonths, "AM", "PM", "AD"}, "M/d/yyyy",
+            "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt", "MMMM d", "MMMM yyyy"));
   return culture;
 }
 
 const CultureInfo& MakeEnglishGb() {
-  DateTimeFormatInfo d;
-  d.dayNames = EnglishDays;
-  d.abbreviatedDayNames = EnglishShortDays;
-  d.monthNames = EnglishMonths;
   // British English abbreviates September with four letters.
-  d.abbreviatedMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
-  d.amDesignator = "am";
-  d.pmDesignator = "pm";
-  d.eraName = "AD";
-  d.dateSeparator = "/";
-  d.timeSeparator = ":";
-  d.shortDatePattern = "dd/MM/yyyy";
-  d.longDatePattern = "dddd, d MMMM yyyy";
-  d.shortTimePattern = "HH:mm";
-  d.longTimePattern = "HH:mm:ss";
-  d.fullDateTimePattern = "dddd, d MMMM yyyy HH:mm:ss";
-  d.monthDayPattern = "d MMMM";
-  d.yearMonthPattern = "MMMM yyyy";
-  static const CultureInfo culture("en-GB", NumbersWith(".", ",", "\xE2\x88\x9E", 1, 1, "\xC2\xA3"), std::move(d));
+  static const std::array<std::string, 12> shortMonths = {"Jan", "Feb", "Mar",  "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"};
+  static const CultureInfo culture(
+      "en-GB", NumbersWith(".", ",", "\xE2\x88\x9E", 1, 1, "\xC2\xA3"),
+      Dates({EnglishDays, EnglishShortDays, EnglishMonths, shortMonths, "am", "pm", "AD"}, "dd/MM/yyyy",
+            "dddd, d MMMM yyyy", "HH:mm", "HH:mm:ss", "d MMMM", "MMMM yyyy"));
   return culture;
 }
 
 const CultureInfo& MakeItalian() {
-  DateTimeFormatInfo d;
-  d.dayNames = {"domenica",       "luned\xC3\xAC",  "marted\xC3\xAC", "mercoled\xC3\xAC",
-                "gioved\xC3\xAC", "venerd\xC3\xAC", "sabato"};
-  d.abbreviatedDayNames = {"dom", "lun", "mar", "mer", "gio", "ven", "sab"};
-  d.monthNames = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-                  "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
-  d.abbreviatedMonthNames = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
-  d.amDesignator = "AM";
-  d.pmDesignator = "PM";
-  d.eraName = "d.C.";
-  d.dateSeparator = "/";
-  d.timeSeparator = ":";
-  d.shortDatePattern = "dd/MM/yyyy";
-  d.longDatePattern = "dddd d MMMM yyyy";
-  d.shortTimePattern = "HH:mm";
-  d.longTimePattern = "HH:mm:ss";
-  d.fullDateTimePattern = "dddd d MMMM yyyy HH:mm:ss";
-  d.monthDayPattern = "d MMMM";
-  d.yearMonthPattern = "MMMM yyyy";
-  static const CultureInfo culture("it-IT", NumbersWith(",", ".", "\xE2\x88\x9E", 1, 1, "\xE2\x82\xAC"), std::move(d));
+  static const std::array<std::string, 7> days = {
+      "domenica", "luned\xC3\xAC", "marted\xC3\xAC", "mercoled\xC3\xAC", "gioved\xC3\xAC", "venerd\xC3\xAC", "sabato"};
+  static const std::array<std::string, 7> shortDays = {"dom", "lun", "mar", "mer", "gio", "ven", "sab"};
+  static const std::array<std::string, 12> months = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                                     "maggio",    "giugno",   "luglio",   "agosto",
+                                                     "settembre", "ottobre",  "novembre", "dicembre"};
+  static const std::array<std::string, 12> shortMonths = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                                          "lug", "ago", "set", "ott", "nov", "dic"};
+  static const CultureInfo culture("it-IT", NumbersWith(",", ".", "\xE2\x88\x9E", 1, 1, "\xE2\x82\xAC"),
+                                   Dates({days, shortDays, months, shortMonths, "AM", "PM", "d.C."}, "dd/MM/yyyy",
+                                         "dddd d MMMM yyyy", "HH:mm", "HH:mm:ss", "d MMMM", "MMMM yyyy"));
   return culture;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/text/Calendar.h"
+#include "engine/text/FormatPattern.h"
 
 namespace engine {
 
@@ -12,13 +13,6 @@ namespace {
 
 constexpr int MaxFractionDigits = 7;
 constexpr int64_t Pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-
-// How many times the character at `i` repeats from there.
-int RepeatCount(std::string_view f, size_t i) {
-  size_t j = i;
-  while (j < f.size() && f[j] == f[i]) ++j;
-  return static_cast<int>(j - i);
-}
 
 // At least `width` digits; the day, month and hour fields are never wider than two, as in .NET.
 void AppendNumber(std::string& out, int64_t value, int width) { out += fmt::format("{:0{}}", value, width); }
@@ -48,20 +42,6 @@ std::string_view FirstCharacter(std::string_view s) {
   return s.substr(0, n);
 }
 
-// Reads a quoted literal starting after its opening quote; `\` escapes the next character.
-bool AppendQuoted(std::string& out, std::string_view f, size_t& i, char quote) {
-  while (i < f.size()) {
-    char c = f[i++];
-    if (c == quote) return true;
-    if (c == '\\') {
-      if (i >= f.size()) return false;
-      c = f[i++];
-    }
-    out.push_back(c);
-  }
-  return false;
-}
-
 std::optional<std::string> FormatCustom(DateTime value, std::string_view f, const DateTimeFormatInfo& info) {
   const DateParts p = Calendar::PartsOf(value);
   std::string out;
@@ -71,28 +51,28 @@ std::optional<std::string> FormatCustom(DateTime value, std::string_view f, cons
     int tokenLen = 1;
     switch (ch) {
       case 'g':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         out += info.eraName;
         break;
       case 'h':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendField(out, p.hour % 12 == 0 ? 12 : p.hour % 12, tokenLen);
         break;
       case 'H':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendField(out, p.hour, tokenLen);
         break;
       case 'm':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendField(out, p.minute, tokenLen);
         break;
       case 's':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendField(out, p.second, tokenLen);
         break;
       case 'f':
       case 'F': {
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         if (tokenLen > MaxFractionDigits) return std::nullopt;
         int64_t fraction = p.fraction / Pow10[MaxFractionDigits - tokenLen];
         int digits = tokenLen;
@@ -109,31 +89,31 @@ std::optional<std::string> FormatCustom(DateTime value, std::string_view f, cons
         break;
       }
       case 't': {
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         const std::string& designator = p.hour < 12 ? info.amDesignator : info.pmDesignator;
         out += tokenLen == 1 ? std::string(FirstCharacter(designator)) : designator;
         break;
       }
       case 'd':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         if (tokenLen <= 2)
           AppendField(out, p.day, tokenLen);
         else
           out += (tokenLen == 3 ? info.abbreviatedDayNames : info.dayNames)[static_cast<size_t>(p.dayOfWeek)];
         break;
       case 'M':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         if (tokenLen <= 2)
           AppendField(out, p.month, tokenLen);
         else
           out += (tokenLen == 3 ? info.abbreviatedMonthNames : info.monthNames)[static_cast<size_t>(p.month - 1)];
         break;
       case 'y':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendNumber(out, tokenLen <= 2 ? p.year % 100 : p.year, tokenLen);
         break;
       case 'z':
-        tokenLen = RepeatCount(f, i);
+        tokenLen = FormatPattern::RepeatCount(f, i);
         AppendOffset(out, OffsetOf(value), tokenLen);
         break;
       case 'K':
@@ -146,9 +126,9 @@ std::optional<std::string> FormatCustom(DateTime value, std::string_view f, cons
       case '/': out += info.dateSeparator; break;
       case '\'':
       case '"': {
-        size_t at = i + 1;
-        if (!AppendQuoted(out, f, at, ch)) return std::nullopt;
-        tokenLen = static_cast<int>(at - i);
+        const size_t length = FormatPattern::ReadQuoted(f, i, out);
+        if (length == 0) return std::nullopt;
+        tokenLen = static_cast<int>(length);
         break;
       }
       case '%': {

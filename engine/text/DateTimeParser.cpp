@@ -5,6 +5,7 @@
 
 #include "engine/text/Calendar.h"
 #include "engine/text/DateTimeFormatter.h"
+#include "engine/text/FormatPattern.h"
 #include "engine/text/TextCompare.h"
 
 namespace engine {
@@ -64,12 +65,6 @@ bool Offset(std::string_view text, size_t& pos, int tokenLen, int64_t& minutes) 
   return true;
 }
 
-int RepeatCount(std::string_view f, size_t i) {
-  size_t j = i;
-  while (j < f.size() && f[j] == f[i]) ++j;
-  return static_cast<int>(j - i);
-}
-
 // What a pattern read from the text.
 struct Fields {
   int64_t year = -1, month = -1, day = -1;
@@ -85,7 +80,7 @@ bool ReadPattern(std::string_view text, size_t& pos, std::string_view f, const D
   size_t i = 0;
   while (i < f.size()) {
     const char ch = f[i];
-    int tokenLen = RepeatCount(f, i);
+    int tokenLen = FormatPattern::RepeatCount(f, i);
     // Number fields of one letter take one or two digits, of two letters exactly two.
     const size_t fewest = tokenLen == 1 ? 1 : 2;
     switch (ch) {
@@ -182,14 +177,10 @@ bool ReadPattern(std::string_view text, size_t& pos, std::string_view f, const D
         break;
       case '\'':
       case '"': {
-        size_t at = i + 1;
         std::string literal;
-        while (at < f.size() && f[at] != ch) {
-          if (f[at] == '\\' && at + 1 < f.size()) ++at;
-          literal.push_back(f[at++]);
-        }
-        if (at >= f.size() || !Expect(text, pos, literal)) return false;
-        tokenLen = static_cast<int>(at + 1 - i);
+        const size_t length = FormatPattern::ReadQuoted(f, i, literal);
+        if (length == 0 || !Expect(text, pos, literal)) return false;
+        tokenLen = static_cast<int>(length);
         break;
       }
       case '%':
@@ -205,7 +196,7 @@ bool ReadPattern(std::string_view text, size_t& pos, std::string_view f, const D
         tokenLen = 1;
         // A point before optional fraction digits is optional with them.
         if (i + 1 < f.size() && f[i + 1] == 'F' && (pos >= text.size() || text[pos] != '.')) {
-          tokenLen += RepeatCount(f, i + 1);
+          tokenLen += FormatPattern::RepeatCount(f, i + 1);
           break;
         }
         if (!Expect(text, pos, ".")) return false;

@@ -36,24 +36,33 @@ std::optional<Scanned> Scan(std::string_view text, NumberStyles styles, const Nu
 
   Scanned s;
   bool sign = false, parens = false, currency = false;
+  // One sign before or after the digits, and one currency symbol.
+  auto takeSign = [&](NumberStyles allowed) {
+    if (sign || !HasStyle(styles, allowed)) return false;
+    if (matches(p, info.positiveSign)) {
+      p += info.positiveSign.size();
+    } else if (matches(p, info.negativeSign)) {
+      s.negative = true;
+      p += info.negativeSign.size();
+    } else {
+      return false;
+    }
+    return sign = true;
+  };
+  auto takeCurrency = [&] {
+    if (!allowCurrency || currency || !matches(p, info.currencySymbol)) return false;
+    p += info.currencySymbol.size();
+    return currency = true;
+  };
   // A blank may not follow the sign unless a currency symbol came first.
   for (;;) {
     char c = at(p);
     if (IsWhite(c) && HasStyle(styles, NumberStyles::AllowLeadingWhite) && !(sign && !currency)) {
       ++p;
-    } else if (HasStyle(styles, NumberStyles::AllowLeadingSign) && !sign && matches(p, info.positiveSign)) {
-      sign = true;
-      p += info.positiveSign.size();
-    } else if (HasStyle(styles, NumberStyles::AllowLeadingSign) && !sign && matches(p, info.negativeSign)) {
-      sign = s.negative = true;
-      p += info.negativeSign.size();
     } else if (HasStyle(styles, NumberStyles::AllowParentheses) && !sign && c == '(') {
       sign = parens = s.negative = true;
       ++p;
-    } else if (allowCurrency && !currency && matches(p, info.currencySymbol)) {
-      currency = true;
-      p += info.currencySymbol.size();
-    } else {
+    } else if (!takeSign(NumberStyles::AllowLeadingSign) && !takeCurrency()) {
       break;
     }
   }
@@ -110,19 +119,10 @@ std::optional<Scanned> Scan(std::string_view text, NumberStyles styles, const Nu
     char c = at(p);
     if (IsWhite(c) && HasStyle(styles, NumberStyles::AllowTrailingWhite)) {
       ++p;
-    } else if (HasStyle(styles, NumberStyles::AllowTrailingSign) && !sign && matches(p, info.positiveSign)) {
-      sign = true;
-      p += info.positiveSign.size();
-    } else if (HasStyle(styles, NumberStyles::AllowTrailingSign) && !sign && matches(p, info.negativeSign)) {
-      sign = s.negative = true;
-      p += info.negativeSign.size();
     } else if (parens && c == ')') {
       parens = false;
       ++p;
-    } else if (allowCurrency && !currency && matches(p, info.currencySymbol)) {
-      currency = true;
-      p += info.currencySymbol.size();
-    } else {
+    } else if (!takeSign(NumberStyles::AllowTrailingSign) && !takeCurrency()) {
       break;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/text/FormatPattern.h"
+
 namespace engine {
 
 namespace {
@@ -30,18 +32,12 @@ SpanParts PartsOf(TimeSpan value) {
           static_cast<int64_t>(t % perSecond)};
 }
 
-int RepeatCount(std::string_view f, size_t i) {
-  size_t j = i;
-  while (j < f.size() && f[j] == f[i]) ++j;
-  return static_cast<int>(j - i);
-}
-
 std::optional<std::string> FormatCustom(const SpanParts& p, std::string_view f) {
   std::string out;
   size_t i = 0;
   while (i < f.size()) {
     const char ch = f[i];
-    int tokenLen = RepeatCount(f, i);
+    int tokenLen = FormatPattern::RepeatCount(f, i);
     switch (ch) {
       case 'h':
       case 'm':
@@ -71,13 +67,9 @@ std::optional<std::string> FormatCustom(const SpanParts& p, std::string_view f) 
         break;
       case '\'':
       case '"': {
-        size_t at = i + 1;
-        while (at < f.size() && f[at] != ch) {
-          if (f[at] == '\\' && at + 1 < f.size()) ++at;
-          out.push_back(f[at++]);
-        }
-        if (at >= f.size()) return std::nullopt;
-        tokenLen = static_cast<int>(at + 1 - i);
+        const size_t length = FormatPattern::ReadQuoted(f, i, out);
+        if (length == 0) return std::nullopt;
+        tokenLen = static_cast<int>(length);
         break;
       }
       case '%': {

@@ -13,7 +13,7 @@ namespace {
 
 // A format string read as .NET's ParseFormatSpecifier reads it: one letter with at most two
 // precision digits is a standard format, anything else a custom one.
-struct FormatSpec {
+struct FormatSpecifier {
   char letter = 'G';
   int precision = -1;
   bool standard = true;
@@ -23,7 +23,7 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-FormatSpec ParseSpec(std::string_view f) {
+FormatSpecifier ParseSpecifier(std::string_view f) {
   if (f.empty()) return {};
   if (IsLetter(f[0]) && f.size() <= 3 && std::all_of(f.begin() + 1, f.end(), IsDigit)) {
     int precision = -1;
@@ -183,31 +183,31 @@ std::optional<std::string> Standard(DecimalDigits d, char letter, int precision,
 std::optional<std::string> FormatInteger(uint64_t magnitude, bool negative, uint64_t bits, std::string_view format,
                                          const CultureInfo& culture) {
   const NumberFormatInfo& info = culture.NumberFormat();
-  FormatSpec spec = ParseSpec(format);
+  FormatSpecifier specifier = ParseSpecifier(format);
   DecimalDigits d = DecimalDigits::OfInteger(magnitude, negative);
-  if (!spec.standard) return CustomNumberFormat::Apply(std::move(d), format, info);
-  switch (Upper(spec.letter)) {
+  if (!specifier.standard) return CustomNumberFormat::Apply(std::move(d), format, info);
+  switch (Upper(specifier.letter)) {
     case 'D': {
       std::string digits = std::to_string(magnitude);
-      if (static_cast<int>(digits.size()) < spec.precision)
-        digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < specifier.precision)
+        digits.insert(0, static_cast<size_t>(specifier.precision) - digits.size(), '0');
       return negative && magnitude != 0 ? info.negativeSign + digits : digits;
     }
     case 'X': {
-      const char* hex = spec.letter == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+      const char* hex = specifier.letter == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
       std::string digits;
       do {
         digits.insert(digits.begin(), hex[bits & 0xF]);
         bits >>= 4;
       } while (bits != 0);
-      if (static_cast<int>(digits.size()) < spec.precision)
-        digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < specifier.precision)
+        digits.insert(0, static_cast<size_t>(specifier.precision) - digits.size(), '0');
       return digits;
     }
     default: {
       // "G" without a precision keeps every digit of an integer.
-      int generalDigits = spec.precision > 0 ? spec.precision : d.scale;
-      return Standard(std::move(d), spec.letter, spec.precision, generalDigits, info);
+      int generalDigits = specifier.precision > 0 ? specifier.precision : d.scale;
+      return Standard(std::move(d), specifier.letter, specifier.precision, generalDigits, info);
     }
   }
 }
@@ -221,33 +221,35 @@ std::optional<std::string> FormatFloating(F value, std::string_view format, cons
   const NumberFormatInfo& info = culture.NumberFormat();
   if (std::isnan(value)) return info.nanSymbol;
   if (std::isinf(value)) return value > 0 ? info.positiveInfinitySymbol : info.negativeInfinitySymbol;
-  FormatSpec spec = ParseSpec(format);
-  if (!spec.standard) return CustomNumberFormat::Apply(DecimalDigits::Significant(value, CustomDigits), format, info);
-  char letter = spec.letter;
+  FormatSpecifier specifier = ParseSpecifier(format);
+  if (!specifier.standard)
+    return CustomNumberFormat::Apply(DecimalDigits::Significant(value, CustomDigits), format, info);
+  char letter = specifier.letter;
   switch (Upper(letter)) {
     case 'R':
     case 'G': {
-      if (Upper(letter) == 'R' || spec.precision <= 0) {
+      if (Upper(letter) == 'R' || specifier.precision <= 0) {
         // The shortest digits are written in full up to the round-trip digit count, so that 60 stays
         // "60" rather than "6E+01".
         DecimalDigits d = DecimalDigits::Shortest(value);
         int generalDigits = std::max(static_cast<int>(d.digits.size()), RoundTripDigits);
         return Standard(std::move(d), letter == 'r' ? 'g' : letter == 'R' ? 'G' : letter, -1, generalDigits, info);
       }
-      return Standard(DecimalDigits::Significant(value, spec.precision), letter, spec.precision, spec.precision, info);
+      return Standard(DecimalDigits::Significant(value, specifier.precision), letter, specifier.precision,
+                      specifier.precision, info);
     }
     case 'E': {
-      int precision = spec.precision < 0 ? 6 : spec.precision;
+      int precision = specifier.precision < 0 ? 6 : specifier.precision;
       return Standard(DecimalDigits::Significant(value, precision + 1), letter, precision, 0, info);
     }
     case 'F':
     case 'N': {
-      int precision = spec.precision < 0 ? info.numberDecimalDigits : spec.precision;
+      int precision = specifier.precision < 0 ? info.numberDecimalDigits : specifier.precision;
       return Standard(DecimalDigits::Fixed(value, precision), letter, precision, 0, info);
     }
     case 'P': {
       // The value is multiplied by 100 by moving the point, so two more decimals are kept exactly.
-      int precision = spec.precision < 0 ? info.percentDecimalDigits : spec.precision;
+      int precision = specifier.precision < 0 ? info.percentDecimalDigits : specifier.precision;
       return Standard(DecimalDigits::Fixed(value, precision + 2), letter, precision, 0, info);
     }
     default: return std::nullopt;

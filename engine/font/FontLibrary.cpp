@@ -130,6 +130,8 @@ FontFace& FontLibrary::Face(std::string_view name, bool bold, bool italic) {
     family.failed[style] = !slot;
   }
   if (slot) return *slot;
+  // A family whose file is unreadable draws as the default family, which may still be there.
+  if (family.stem != StemOf(DefaultFamily)) return Face(DefaultFamily, bold, italic);
   if (!placeholder_) placeholder_ = FontFace::Placeholder(nextFaceId_++);
   return *placeholder_;
 }

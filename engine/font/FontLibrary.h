@@ -22,8 +22,8 @@ namespace engine {
 // is drawn synthetically from the regular one. Files are looked for in the app's assets folder, its
 // "fonts" folder, then the system's DejaVu folder (Debian's fonts-dejavu-core). A name that finds no
 // file, or is not made of letters, digits, spaces and hyphens, falls back to DejaVu Sans with one
-// warning per name; without DejaVu Sans text lays out with placeholder metrics and draws nothing,
-// after one error in the log.
+// warning per name, and so does a file that cannot be read (after one error). Without DejaVu Sans
+// text lays out with placeholder metrics and draws nothing, after one error in the log.
 class FontLibrary {
  public:
   static constexpr std::string_view DefaultFamily = "DejaVu Sans";

@@ -104,7 +104,8 @@ class ParseState {
     base_.italic = HasStyle(options.style, FontStyles::Italic);
     base_.underline = HasStyle(options.style, FontStyles::Underline);
     base_.strikethrough = HasStyle(options.style, FontStyles::Strikethrough);
-    base_.size = options.fontSize;
+    // The layout reports absurd font sizes; here they only must not poison the sizes of tags.
+    base_.size = options.fontSize > 0 ? std::min(options.fontSize, RichTextParser::MaxTagSize) : 0;
     // Style 0 is always the label's own, so an empty text still has the metrics of its first line.
     out_.styles.push_back(base_);
   }

@@ -56,7 +56,9 @@ class TextLayoutBuilder {
       const CharacterStyle& style = text_.styles[i];
       const FontMetrics& m = shaped_.StyleFace(static_cast<int>(i)).Metrics();
       StyleMetrics& out = styles_[i];
-      out.base = std::min(style.size * k, GlyphCache::MaxPixelSize);
+      // Written so that NaN fails the comparison and lands on 0.
+      const float base = style.size * k;
+      out.base = base > 0 ? std::min(base, GlyphCache::MaxPixelSize) : 0;
       out.size = out.base;
       out.shift = 0;
       if (style.script == ScriptPosition::Subscript)

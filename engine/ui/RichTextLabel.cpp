@@ -206,9 +206,11 @@ void RichTextLabel::Draw(DrawContext& context) const {
     const engine::Color rgb = cs.color.value_or(engine::Color{base.r, base.g, base.b, 1});
     return engine::Color{rgb.r, rgb.g, rgb.b, rgb.a * cs.alpha * base.a};
   };
+  // A rect at a NaN or infinite position has no place on the screen to draw at.
+  const float left = placement_.left, top = placement_.top;
+  if (!std::isfinite(left) || !std::isfinite(top)) return;
   GlyphCache& glyphs = FontLibrary::Current().Glyphs();
   // Glyphs sit on whole pixels, so that their hinted edges stay sharp.
-  const float left = placement_.left, top = placement_.top;
   for (const auto& glyph : layout.Glyphs()) {
     const engine::Color color = colorOf(glyph.style);
     if (!(color.a > 0)) continue;

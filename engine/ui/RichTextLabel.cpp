@@ -1,5 +1,6 @@
 #include "engine/ui/RichTextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ void RichTextLabel::ContentChanged() {
 
 void RichTextLabel::LayoutChanged() {
   layoutValid_ = false;
+  loggedWarnings_.clear();
   preferredWidth_.reset();
   preferredHeight_.reset();
   SetVisualDirty();
@@ -130,11 +132,14 @@ TextLayoutSettings RichTextLabel::Settings(const Placement& placement) const {
 TextLayout RichTextLabel::Build(const TextLayoutSettings& settings) const {
   std::vector<std::string> warnings;
   TextLayout layout = TextLayout::Build(parsed_, shaped_, settings, &warnings);
-  // Layouts are rebuilt on every change, and for the preferred sizes too: the same complaint is
-  // logged once, not on every rebuild.
-  if (!warnings.empty() && warnings != loggedWarnings_)
-    for (const auto& w : warnings) Log::Warning("Label \"{}\": {}", Name(), w);
-  if (!warnings.empty()) loggedWarnings_ = std::move(warnings);
+  // Layouts are rebuilt for drawing and for the preferred sizes, and again whenever the rect moves:
+  // each complaint is logged once until a setting changes, not on every rebuild.
+  for (auto& w : warnings) {
+    if (std::find(loggedWarnings_.begin(), loggedWarnings_.end(), w) != loggedWarnings_.end()) continue;
+    Log::Warning("Label \"{}\": {}", Name(), w);
+    if (loggedWarnings_.size() >= 16) loggedWarnings_.clear();
+    loggedWarnings_.push_back(std::move(w));
+  }
   return layout;
 }
 

@@ -114,7 +114,7 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   float ParseSize() const { return labelFields.autoSize ? labelFields.fontSizeMax : labelFields.fontSize; }
   void EnsureContent() const;
   TextLayoutSettings Settings(const Placement& placement) const;
-  // Builds a layout and logs its warnings when they differ from the last ones logged.
+  // Builds a layout and logs those of its warnings not logged since the last change of a setting.
   TextLayout Build(const TextLayoutSettings& settings) const;
 
   Fields labelFields;
@@ -127,7 +127,7 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   mutable std::optional<float> preferredWidth_;
   mutable std::optional<float> preferredHeight_;
   mutable float preferredHeightWidth_ = 0;
-  mutable std::vector<std::string> loggedWarnings_;
+  mutable std::vector<std::string> loggedWarnings_;  // a few, cleared by every setting change
 };
 
 }  // namespace engine

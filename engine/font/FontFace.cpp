@@ -97,6 +97,19 @@ void FontFace::Shape(std::u32string_view text, std::vector<ShapedGlyph>& out) co
   }
 }
 
+void FontFace::ShapeWord(std::u32string_view word, std::vector<ShapedGlyph>& out) const {
+  if (word.size() > MaxCachedWord) return Shape(word, out);
+  auto found = words_.find(word);
+  if (found == words_.end()) {
+    // Clearing all at once keeps the bound without book-keeping; a full cache refills quickly.
+    if (words_.size() >= WordCacheSize) words_.clear();
+    std::vector<ShapedGlyph> glyphs;
+    Shape(word, glyphs);
+    found = words_.emplace(std::u32string(word), std::move(glyphs)).first;
+  }
+  out.insert(out.end(), found->second.begin(), found->second.end());
+}
+
 GlyphBitmap FontFace::Rasterize(std::uint32_t glyph, float pixelSize) {
   GlyphBitmap bitmap;
   if (!face_ || !(pixelSize > 0)) return bitmap;

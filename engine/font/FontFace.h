@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/CoverageMask.h"
@@ -80,6 +81,12 @@ class FontFace {
   // Shapes a run of code points of one style left to right and appends its glyphs to `out`, with
   // clusters counted from 0 at the run's start.
   void Shape(std::u32string_view text, std::vector<ShapedGlyph>& out) const;
+  // The same for one word (or one space), answered from a bounded cache of the words shaped
+  // before: texts that change a little, and words that repeat, shape once.
+  void ShapeWord(std::u32string_view word, std::vector<ShapedGlyph>& out) const;
+  // Words longer than this are shaped without the cache, and it holds at most WordCacheSize words.
+  static constexpr std::size_t MaxCachedWord = 32;
+  static constexpr std::size_t WordCacheSize = 4096;
   // Rasterizes one glyph at a size in pixels; an empty bitmap for glyphs with no outline or on error.
   GlyphBitmap Rasterize(std::uint32_t glyph, float pixelSize);
 
@@ -92,6 +99,11 @@ class FontFace {
   FT_FaceRec_* face_ = nullptr;
   hb_font_t* font_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u32string_view word) const { return std::hash<std::u32string_view>()(word); }
+  };
+  mutable std::unordered_map<std::u32string, std::vector<ShapedGlyph>, WordHash, std::equal_to<>> words_;
   float unitsPerEm_ = 1;
   bool syntheticBold_ = false;
   bool syntheticOblique_ = false;

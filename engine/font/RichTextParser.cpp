@@ -111,11 +111,14 @@ class ParseState {
   }
 
   void Emit(char32_t code, int sourceIndex, int sourceLength) {
-    out_.characters.push_back({code, StyleIndex(), sourceIndex, sourceLength});
+    // The style changes only with a tag, so it is looked up once per tag, not per character.
+    if (style_ < 0) style_ = StyleIndex();
+    out_.characters.push_back({code, style_, sourceIndex, sourceLength});
   }
 
   // Applies a tag; false when it is malformed, unknown or closes nothing, so it shows as text.
   bool Apply(const Tag& tag) {
+    style_ = -1;
     const std::string& n = tag.name;
     if (tag.closing) return Close(n);
     const bool flag = n == "b" || n == "i" || n == "u" || n == "s";
@@ -194,9 +197,7 @@ class ParseState {
     if (!colors_.empty()) style.color = colors_.back();
     if (!alphas_.empty()) style.alpha = alphas_.back();
     if (!links_.empty()) style.link = links_.back();
-    // Styles change far less often than characters, so the last one is checked before the rest.
     auto& styles = out_.styles;
-    if (!styles.empty() && styles.back() == style) return static_cast<int>(styles.size()) - 1;
     const auto it = std::find(styles.begin(), styles.end(), style);
     if (it != styles.end()) return static_cast<int>(it - styles.begin());
     styles.push_back(style);
@@ -212,6 +213,7 @@ class ParseState {
   std::vector<float> alphas_;
   std::vector<int> links_;
   bool noparse_ = false;
+  int style_ = 0;  // the index of the current style, or -1 after a tag changed it
 };
 
 // Control characters other than tabs and newlines have no glyph worth showing.
@@ -290,11 +292,10 @@ ParsedText RichTextParser::Parse(std::string_view text, const Options& options) 
       std::size_t close = pos;
       while (close < text.size() && !StartsWithAt(text, close, "</noparse>")) ++close;
       while (pos < close) {
-        const int at = unit;
-        const std::size_t from = pos;
         const char32_t code = Utf8::Decode(text, pos);
-        unit += units(from, pos);
-        if (Shown(code)) state.Emit(code, at, unit - at);
+        const int length = Utf8::Utf16Units(code);
+        if (Shown(code)) state.Emit(code, unit, length);
+        unit += length;
       }
       if (close < text.size()) pos += 10, unit += 10;
       state.EndNoparse();
@@ -321,9 +322,9 @@ ParsedText RichTextParser::Parse(std::string_view text, const Options& options) 
       pos += static_cast<std::size_t>(length), unit += length;
       continue;
     }
-    const std::size_t from = pos;
+    // An invalid byte decodes as U+FFFD, one unit, as Utf16Length counts it.
     const char32_t code = Utf8::Decode(text, pos);
-    const int length = units(from, pos);
+    const int length = Utf8::Utf16Units(code);
     if (Shown(code)) state.Emit(code, unit, length);
     unit += length;
   }

@@ -22,11 +22,10 @@ ShapedText ShapedText::Shape(const ParsedText& text, FontLibrary& fonts, std::st
   for (const auto& style : text.styles) out.styleFaces_.push_back(&fonts.Face(family, style.bold, style.italic));
 
   const auto& chars = text.characters;
+  // Shaping works in ems, so only a change of face ends a run: sizes and script positions scale
+  // each cluster afterwards, and fewer runs keep HarfBuzz's per-call cost down.
   const auto sameRun = [&](const ParsedCharacter& a, const ParsedCharacter& b) {
-    const auto& sa = text.styles[static_cast<std::size_t>(a.style)];
-    const auto& sb = text.styles[static_cast<std::size_t>(b.style)];
-    return out.styleFaces_[static_cast<std::size_t>(a.style)] == out.styleFaces_[static_cast<std::size_t>(b.style)] &&
-           sa.size == sb.size && sa.script == sb.script;
+    return out.styleFaces_[static_cast<std::size_t>(a.style)] == out.styleFaces_[static_cast<std::size_t>(b.style)];
   };
   std::u32string run;
   std::vector<ShapedGlyph> glyphs;
@@ -43,8 +42,19 @@ ShapedText ShapedText::Shape(const ParsedText& text, FontLibrary& fonts, std::st
     run.clear();
     // Tabs shape as spaces: the font has no glyph for them, and they break and hang like spaces.
     for (std::size_t i = start; i < end; ++i) run += chars[i].code == '\t' ? U' ' : chars[i].code;
+    // Words and the spaces between them are shaped one by one: nothing shapes across a space in
+    // the fonts the app uses, and single words are what the face's word cache keeps.
     glyphs.clear();
-    out.StyleFace(chars[start].style).Shape(run, glyphs);
+    const FontFace& face = out.StyleFace(chars[start].style);
+    for (std::size_t w = 0; w < run.size();) {
+      std::size_t wEnd = w + 1;
+      if (!IsBreakingSpace(run[w]))
+        while (wEnd < run.size() && !IsBreakingSpace(run[wEnd])) ++wEnd;
+      const std::size_t first = glyphs.size();
+      face.ShapeWord(std::u32string_view(run).substr(w, wEnd - w), glyphs);
+      for (std::size_t g = first; g < glyphs.size(); ++g) glyphs[g].cluster += static_cast<std::uint32_t>(w);
+      w = wEnd;
+    }
 
     // Glyphs come in cluster order; each cluster covers the characters up to the next cluster's.
     std::size_t g = 0;

@@ -31,8 +31,8 @@ struct ShapedCluster {
   ClusterKind kind = ClusterKind::Text;
 };
 
-// A parsed text shaped by HarfBuzz, independent of size: runs of one face, size and script position
-// are shaped as a whole, so kerning and ligatures hold across colour and link changes.
+// A parsed text shaped by HarfBuzz, independent of size: each run of one face is shaped as a whole,
+// so kerning and ligatures hold across colour, size and link changes.
 class ShapedText {
  public:
   // Shapes every character of `text` in the faces its styles ask for from `fonts`.

@@ -259,6 +259,7 @@ TextLayout TextLayoutBuilder::Finish(float fontSize) {
   }
   out.utf16Length_ = utf16;
 
+  out.glyphs_.reserve(shaped_.Glyphs().size() + 3);
   float widest = 0;
   for (std::size_t li = 0; li < spans_.size(); ++li) {
     const Span& span = spans_[li];

@@ -153,6 +153,7 @@ const TextLayout& RichTextLabel::GetLayout() const {
   const Placement placement = CurrentPlacement();
   if (!layoutValid_ || !(placement == placement_)) {
     layout_ = Build(Settings(placement));
+    bitmaps_.clear();
     placement_ = placement;
     layoutValid_ = true;
   }
@@ -214,13 +215,22 @@ void RichTextLabel::Draw(DrawContext& context) const {
   // A rect at a NaN or infinite position has no place on the screen to draw at.
   const float left = placement_.left, top = placement_.top;
   if (!std::isfinite(left) || !std::isfinite(top)) return;
-  GlyphCache& glyphs = FontLibrary::Current().Glyphs();
+  // The bitmaps are looked up once per layout and kept while it lasts, so that a redraw of an
+  // unchanged label makes only its draw calls.
+  const auto& laid = layout.Glyphs();
+  if (bitmaps_.size() != laid.size()) {
+    GlyphCache& cache = FontLibrary::Current().Glyphs();
+    bitmaps_.clear();
+    bitmaps_.reserve(laid.size());
+    for (const auto& glyph : laid) bitmaps_.push_back(cache.Get(*glyph.face, glyph.index, glyph.pixelSize));
+  }
   // Glyphs sit on whole pixels, so that their hinted edges stay sharp.
-  for (const auto& glyph : layout.Glyphs()) {
+  for (std::size_t i = 0; i < laid.size(); ++i) {
+    const auto& glyph = laid[i];
+    const GlyphBitmap* bitmap = bitmaps_[i].get();
+    if (bitmap->width == 0 || bitmap->height == 0) continue;
     const engine::Color color = colorOf(glyph.style);
     if (!(color.a > 0)) continue;
-    const auto bitmap = glyphs.Get(*glyph.face, glyph.index, glyph.pixelSize);
-    if (bitmap->width == 0 || bitmap->height == 0) continue;
     const float x = std::round(left + glyph.origin.x) + static_cast<float>(bitmap->left);
     const float y = std::round(top - glyph.origin.y) + static_cast<float>(bitmap->top);
     context.DrawMask({x, y}, bitmap->Mask(), color);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,7 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   mutable bool layoutValid_ = false;
   mutable Placement placement_;
   mutable TextLayout layout_;
+  mutable std::vector<std::shared_ptr<const GlyphBitmap>> bitmaps_;  // of layout_'s glyphs, once drawn
   mutable std::optional<float> preferredWidth_;
   mutable std::optional<float> preferredHeight_;
   mutable float preferredHeightWidth_ = 0;

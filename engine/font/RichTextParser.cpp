@@ -81,7 +81,8 @@ std::optional<Tag> ReadTag(std::string_view text, std::size_t start, std::size_t
   ++p;
   tag.hasValue = true;
   if (p < limit && text[p] == '"') {
-    const std::size_t close = text.find('"', p + 1);
+    // The search stays within the tag's limit, so that unclosed quotes cannot make parsing quadratic.
+    const std::size_t close = text.substr(0, limit).find('"', p + 1);
     if (close == std::string_view::npos || close + 1 >= limit || text[close + 1] != '>') return std::nullopt;
     tag.value = text.substr(p + 1, close - p - 1);
     end = close + 2;

@@ -50,7 +50,8 @@ class TextLayoutBuilder {
 
   // Sizes every style and cluster for font size `fontSize`.
   void Size(float fontSize) {
-    const float k = s_.pixelsPerUnit * (s_.fontSize > 0 ? fontSize / s_.fontSize : 1.0f);
+    const float parsed = s_.ParseSize();
+    const float k = s_.pixelsPerUnit * (parsed > 0 ? fontSize / parsed : 1.0f);
     styles_.resize(text_.styles.size());
     for (std::size_t i = 0; i < styles_.size(); ++i) {
       const CharacterStyle& style = text_.styles[i];

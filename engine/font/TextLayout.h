@@ -7,40 +7,18 @@
 #include "engine/font/FontFace.h"
 #include "engine/font/ParsedText.h"
 #include "engine/font/ShapedText.h"
+#include "engine/font/TextFormat.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-enum class HorizontalAlignment : std::uint8_t { Left, Center, Right, Justified };
-enum class VerticalAlignment : std::uint8_t { Top, Middle, Bottom };
-
-// What happens to text that does not fit its box.
-enum class TextOverflow : std::uint8_t {
-  Overflow,  // it shows past the box
-  Truncate,  // lines below the box, and characters right of it on unwrapped lines, are hidden
-  Ellipsis,  // as Truncate, with "…" where the hidden text begins
-};
-
-// How to lay a text out. Sizes of text are in the label's units; the box is in pixels.
-struct TextLayoutSettings {
-  // The size the text was parsed with: characters outside size tags have it.
-  float fontSize = 36;
+// How to lay a text out in a box whose size is given in pixels.
+struct TextLayoutSettings : TextFormat {
   // Pixels per label unit (the canvas's scale factor): glyphs are laid out and drawn at
   // size x pixelsPerUnit pixels.
   float pixelsPerUnit = 1;
   float width = 0;
   float height = 0;
-  HorizontalAlignment horizontal = HorizontalAlignment::Left;
-  VerticalAlignment vertical = VerticalAlignment::Top;
-  // The distance between baselines as a multiple of the font's own line height.
-  float lineSpacing = 1;
-  bool wordWrapping = true;
-  TextOverflow overflow = TextOverflow::Overflow;
-  // On: the text takes the largest size between the limits at which it fits the box (all of it,
-  // without breaking a word), or the minimum when none fits; every size scales by the same ratio.
-  bool autoSize = false;
-  float fontSizeMin = 18;
-  float fontSizeMax = 72;
 };
 
 // A text placed in a box: glyphs to draw, decorations, lines, and per character its caret

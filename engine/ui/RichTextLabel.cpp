@@ -92,7 +92,7 @@ void RichTextLabel::EnsureContent() const {
   if (contentValid_) return;
   RichTextParser::Options options;
   options.richText = labelFields.richText;
-  options.fontSize = ParseSize();
+  options.fontSize = labelFields.ParseSize();
   options.style = labelFields.fontStyle;
   parsed_ = RichTextParser::Parse(labelFields.text, options);
   shaped_ = ShapedText::Shape(parsed_, FontLibrary::Current(), labelFields.font);
@@ -114,18 +114,10 @@ RichTextLabel::Placement RichTextLabel::CurrentPlacement() const {
 
 TextLayoutSettings RichTextLabel::Settings(const Placement& placement) const {
   TextLayoutSettings s;
-  s.fontSize = ParseSize();
+  static_cast<TextFormat&>(s) = labelFields;
   s.pixelsPerUnit = placement.pixelsPerUnit;
   s.width = placement.width;
   s.height = placement.height;
-  s.horizontal = labelFields.horizontal;
-  s.vertical = labelFields.vertical;
-  s.lineSpacing = labelFields.lineSpacing;
-  s.wordWrapping = labelFields.wordWrapping;
-  s.overflow = labelFields.overflow;
-  s.autoSize = labelFields.autoSize;
-  s.fontSizeMin = labelFields.fontSizeMin;
-  s.fontSizeMax = labelFields.fontSizeMax;
   return s;
 }
 
@@ -165,6 +157,8 @@ float RichTextLabel::PreferredWidth() const {
     EnsureContent();
     TextLayoutSettings s = Settings({});
     s.wordWrapping = false;
+    // At the size the text was parsed with: the maximum under auto-size.
+    s.fontSize = labelFields.ParseSize();
     s.autoSize = false;
     s.overflow = TextOverflow::Overflow;
     preferredWidth_ = Build(s).Size().x;
@@ -180,6 +174,7 @@ float RichTextLabel::PreferredHeight() const {
     Placement p;
     p.width = width;
     TextLayoutSettings s = Settings(p);
+    s.fontSize = labelFields.ParseSize();
     s.autoSize = false;
     s.overflow = TextOverflow::Overflow;
     preferredHeight_ = Build(s).Size().y;

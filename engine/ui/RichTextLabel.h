@@ -84,19 +84,10 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   void Draw(DrawContext& context) const override;
 
   // The editor fields (the graphic's own colour, raycast flag and material are in Graphic::Fields).
-  struct Fields {
+  struct Fields : TextFormat {
     std::string text;
     std::string font{"DejaVu Sans"};
-    float fontSize = 36;
     FontStyles fontStyle = FontStyles::Normal;
-    engine::HorizontalAlignment horizontal = engine::HorizontalAlignment::Left;
-    engine::VerticalAlignment vertical = engine::VerticalAlignment::Top;
-    float lineSpacing = 1;
-    bool wordWrapping = true;
-    TextOverflow overflow = TextOverflow::Overflow;
-    bool autoSize = false;
-    float fontSizeMin = 18;
-    float fontSizeMax = 72;
     bool richText = true;
   };
   void CopyEditorFields(const Component& source) override;
@@ -111,8 +102,6 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   void ContentChanged();
   void LayoutChanged();
   Placement CurrentPlacement() const;
-  // The size the text is parsed with: the font size, or the maximum under auto-size.
-  float ParseSize() const { return labelFields.autoSize ? labelFields.fontSizeMax : labelFields.fontSize; }
   void EnsureContent() const;
   TextLayoutSettings Settings(const Placement& placement) const;
   // Builds a layout and logs those of its warnings not logged since the last change of a setting.

@@ -41,7 +41,7 @@ class TextFixture : public ::testing::Test {
                   const std::string& font = "DejaVu Sans") {
     Laid laid;
     engine::RichTextParser::Options options;
-    options.fontSize = settings.fontSize;
+    options.fontSize = settings.ParseSize();
     laid.parsed = engine::RichTextParser::Parse(text, options);
     laid.shaped = engine::ShapedText::Shape(laid.parsed, engine::FontLibrary::Current(), font);
     laid.layout = engine::TextLayout::Build(laid.parsed, laid.shaped, settings, &laid.warnings);

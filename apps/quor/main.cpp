@@ -18,7 +18,20 @@ namespace {
 
 struct Options {
   long frames = -1;  // run until stopped
+  platform::DesktopOptions desktop;
 };
+
+// "WxH" with both sides from 16 to 16384 pixels.
+bool ParseSize(const char* text, int& width, int& height) {
+  char* end = nullptr;
+  long w = std::strtol(text, &end, 10);
+  if (!end || *end != 'x') return false;
+  long h = std::strtol(end + 1, &end, 10);
+  if (!end || *end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
 bool ParseOptions(int argc, char** argv, Options& out) {
   for (int i = 1; i < argc; ++i) {
@@ -31,8 +44,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         return false;
       }
       out.frames = n;
+    } else if (arg == "--screen" && i + 1 < argc) {
+      if (!ParseSize(argv[++i], out.desktop.screenWidth, out.desktop.screenHeight)) {
+        std::fprintf(stderr, "quor: --screen takes a size such as 1080x1920\n");
+        return false;
+      }
+    } else if (arg == "--no-window") {
+      out.desktop.window = false;
     } else if (arg == "--help") {
-      std::printf("usage: quor [--frames N]\n");
+      std::printf("usage: quor [--frames N] [--screen WIDTHxHEIGHT] [--no-window]\n");
       std::exit(0);
     } else {
       std::fprintf(stderr, "quor: unknown argument %s\n", arg.c_str());
@@ -57,7 +77,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return 2;
 
   engine::RuntimeContext context(std::make_unique<engine::SystemClock>());
-  platform::DesktopPlatform desktop = platform::InstallDesktopPlatform();
+  platform::DesktopPlatform desktop = platform::InstallDesktopPlatform(options.desktop);
   desktop.robot->onStateChanged = PrintRobotState;
   context.Scenes().SetSceneList(quor::BuildSceneList());
   context.Scenes().LoadNow(0);
@@ -66,6 +86,7 @@ int main(int argc, char** argv) {
   auto next = std::chrono::steady_clock::now();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     context.RunFrame();
+    if (desktop.window && desktop.window->QuitRequested()) break;
     int rate = engine::Time::TargetFrameRate();
     if (rate > 0) {
       next += std::chrono::nanoseconds(1'000'000'000LL / rate);

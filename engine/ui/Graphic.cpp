@@ -7,6 +7,12 @@
 
 namespace engine {
 
+void Graphic::Tint(engine::Color tint) {
+  if (tint == tint_) return;
+  tint_ = tint;
+  SetVisualDirty();
+}
+
 void Graphic::SharedMaterial(std::shared_ptr<engine::Material> material) {
   fields.material = std::move(material);
   ownsMaterial_ = false;

@@ -19,6 +19,12 @@ class Graphic : public Component {
  public:
   engine::Color Color() const { return fields.color; }
   void Color(engine::Color color) { fields.color = color; }
+  // A multiplier of the colour that controls set to show their state (a button's pressed tint). It
+  // is run-time state, not an editor field, so a colour animation and a control's tint never undo
+  // each other; what is drawn is Color() * Tint() (white by default).
+  engine::Color Tint() const { return tint_; }
+  // Sets the tint; a change marks the graphic for redrawing.
+  void Tint(engine::Color tint);
   bool RaycastTarget() const { return fields.raycastTarget; }
   void RaycastTarget(bool value) { fields.raycastTarget = value; }
 
@@ -58,6 +64,7 @@ class Graphic : public Component {
 
  private:
   bool ownsMaterial_ = false;
+  engine::Color tint_ = engine::Color::White();
 };
 
 }  // namespace engine

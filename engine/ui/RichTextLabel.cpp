@@ -201,11 +201,12 @@ int RichTextLabel::GetCaretIndexAt(Vector2 screenPoint) const {
 
 void RichTextLabel::Draw(DrawContext& context) const {
   const TextLayout& layout = GetLayout();
-  const engine::Color base = fields.color;
+  // A tag's colour replaces the label's colour; the tint (a control's state) applies to both.
+  const engine::Color base = fields.color, tint = Tint();
   const auto colorOf = [&](int style) {
     const CharacterStyle& cs = parsed_.styles[static_cast<std::size_t>(style)];
     const engine::Color rgb = cs.color.value_or(engine::Color{base.r, base.g, base.b, 1});
-    return engine::Color{rgb.r, rgb.g, rgb.b, rgb.a * cs.alpha * base.a};
+    return engine::Color{rgb.r * tint.r, rgb.g * tint.g, rgb.b * tint.b, rgb.a * cs.alpha * base.a * tint.a};
   };
   // A rect at a NaN or infinite position has no place on the screen to draw at.
   const float left = placement_.left, top = placement_.top;

@@ -79,8 +79,8 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   float MinHeight() const override { return 0; }
   float PreferredHeight() const override;
 
-  // One DrawMask per visible glyph in its colour (a color tag's, else the label's, times the alpha
-  // tags and the label's alpha), then one FillQuad per underline or strikethrough.
+  // One DrawMask per visible glyph in its colour (a color tag's, else the label's; times the alpha
+  // tags, the label's alpha and its tint), then one FillQuad per underline or strikethrough.
   void Draw(DrawContext& context) const override;
 
   // The editor fields (the graphic's own colour, raycast flag and material are in Graphic::Fields).

@@ -4,8 +4,16 @@
 
 namespace platform {
 
-DesktopPlatform InstallDesktopPlatform() {
+DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   DesktopPlatform out;
+  engine::ContextStore& store = engine::RuntimeContext::Current().Store();
+  out.screen = std::make_shared<engine::SimulatedScreen>(options.screenWidth, options.screenHeight, 160.0f);
+  store.Set<engine::ScreenDriver>(out.screen);
+  if (options.window) out.window = SdlWindow::Open(*out.screen);
+  if (out.window) {
+    store.Set<engine::PointerSource>(out.window);
+    store.Set<engine::KeyboardSource>(out.window);
+  }
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);
   out.permissions = std::make_shared<ScriptedPermissions>(31, "Desktop simulation / API-31");
@@ -14,6 +22,9 @@ DesktopPlatform InstallDesktopPlatform() {
         "android.permission.ACCESS_FINE_LOCATION", "android.permission.CAMERA", "android.permission.RECORD_AUDIO"})
     out.permissions->SetGranted(p, true);
   Services::Register<IRuntimePermissions>(out.permissions);
+  out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
+  store.Set<engine::AudioOutput>(out.audio);
+  out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
   return out;
 }
 

@@ -53,6 +53,11 @@ TEST_F(RichTextLabelTest, DrawsAMaskPerVisibleGlyphInItsColourAndAQuadPerUnderli
   }
   ASSERT_EQ(drawn.quads.size(), 1u);
   const auto& underline = drawn.quads[0];
+  // A control's tint applies to tagged text as to the label's own colour.
+  label_->Tint({0.5f, 0.5f, 0.5f, 0.5f});
+  const auto tinted = Draw();
+  EXPECT_EQ(tinted.masks[0].color, (engine::Color{0.5f, 0, 0, 0.25f}));
+  EXPECT_EQ(tinted.masks[2].color, (engine::Color{0, 0, 0.5f, 0.25f}));
   EXPECT_EQ(underline.color, (engine::Color{0, 0, 1, 0.5f}));
   EXPECT_LE(underline.corners[0].x, drawn.masks[2].topLeft.x);
   EXPECT_GE(underline.corners[2].x, drawn.masks[3].topLeft.x + static_cast<float>(drawn.masks[3].width) - 1);

@@ -6,6 +6,7 @@ QUOR_PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
+  libstb-dev
 )
 
 quor_install_packages() {

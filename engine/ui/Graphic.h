@@ -18,7 +18,7 @@ class RectTransform;
 class Graphic : public Component {
  public:
   engine::Color Color() const { return fields.color; }
-  void Color(engine::Color color) { fields.color = color; }
+  void Color(engine::Color color);
   bool RaycastTarget() const { return fields.raycastTarget; }
   void RaycastTarget(bool value) { fields.raycastTarget = value; }
 
@@ -43,7 +43,7 @@ class Graphic : public Component {
   // every active and enabled graphic of a canvas, back to front.
   virtual void Draw(DrawContext& context) const;
   // Tells the renderer that what this graphic shows has changed, so the next frame redraws it.
-  // Every setter of something visible calls it.
+  // Every setter of something visible calls it; so do enabling and disabling.
   void SetVisualDirty();
 
   struct Fields {
@@ -54,6 +54,11 @@ class Graphic : public Component {
   void CopyEditorFields(const Component& source) override;
 
  protected:
+  // A graphic that appears or disappears changes the picture; subclasses that override these call
+  // the base.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Fields fields;
 
  private:

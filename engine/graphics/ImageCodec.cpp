@@ -49,8 +49,6 @@ void CheckEncodable(const Texture& texture) {
 
 }  // namespace
 
-static_assert(Texture::MaxSide == 16384, "StbImage.cpp bounds the decoder by the same side");
-
 std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (bytes.size() > MaxFileBytes)
     throw FormatException(fmt::format("The image \"{}\" of {} bytes is refused: image files are limited to {} bytes.",
@@ -62,6 +60,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
   if (!png && !HasJpegEnd(bytes))
     throw FormatException(fmt::format("The JPEG image \"{}\" is truncated: it has no end-of-image marker.", name));
   auto length = static_cast<int>(bytes.size());
+  // The header is read first and its size checked here (stb's own bound is far larger), so that an
+  // oversized image is refused before any pixel memory is asked for, with an error that says so.
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels))
     throw FormatException(fmt::format("The {} image \"{}\" has a bad header: {}.", kind, name, stbi_failure_reason()));

@@ -28,7 +28,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture,
   return std::shared_ptr<Sprite>(new Sprite(std::move(texture), rect, pivot, pixelsPerUnit, border, std::move(name)));
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture, Vector4 border, std::string name) {
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<engine::Texture> texture, Vector4 border,
+                                            std::string name) {
   if (!texture) throw ArgumentNullException(fmt::format("The sprite \"{}\" needs a texture.", name));
   Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
   return Create(std::move(texture), whole, {0.5f, 0.5f}, 100, border, std::move(name));

@@ -22,9 +22,9 @@ class Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<engine::Texture> texture, Rect rect,
                                         Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100, Vector4 border = {},
                                         std::string name = {});
-  // A sprite showing the whole texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<engine::Texture> texture, Vector4 border = {},
-                                        std::string name = {});
+  // A sprite showing the whole texture, with borders in pixels (left, bottom, right, top).
+  static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<engine::Texture> texture, Vector4 border = {},
+                                             std::string name = {});
 
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;

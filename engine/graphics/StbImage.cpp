@@ -24,8 +24,6 @@ void* BoundedRealloc(void* p, std::size_t size) { return size > kAllocationLimit
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-// Texture::MaxSide.
-#define STBI_MAX_DIMENSIONS 16384
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 

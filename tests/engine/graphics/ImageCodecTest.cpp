@@ -138,10 +138,10 @@ TEST(ImageCodecTest, TexturesAndSpritesRefuseSizesAndRectanglesThatDoNotFit) {
   EXPECT_THROW(Texture::Create(Texture::MaxSide + 1, 1, {}), engine::ArgumentException);
   EXPECT_THROW(Texture::Create(2, 2, std::vector<std::uint8_t>(15)), engine::ArgumentException);
   auto texture = Texture::Filled(10, 10, engine::Color::White());
-  EXPECT_THROW(engine::Sprite::Create(nullptr), engine::ArgumentNullException);
+  EXPECT_THROW(engine::Sprite::FromTexture(nullptr), engine::ArgumentNullException);
   EXPECT_THROW(engine::Sprite::Create(texture, engine::Rect(5, 5, 6, 2)), engine::ArgumentException);
   EXPECT_THROW(engine::Sprite::Create(texture, engine::Rect(0, 0, 0, 2)), engine::ArgumentException);
-  EXPECT_THROW(engine::Sprite::Create(texture, engine::Vector4(6, 0, 5, 0)), engine::ArgumentException);
+  EXPECT_THROW(engine::Sprite::FromTexture(texture, engine::Vector4(6, 0, 5, 0)), engine::ArgumentException);
   EXPECT_THROW(engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4), {}, 0), engine::ArgumentException);
   auto sprite = engine::Sprite::Create(texture, engine::Rect(2, 4, 4, 2), {0.5f, 0.5f}, 100, {1, 0, 1, 0});
   EXPECT_EQ(sprite->OuterUV(), engine::Rect(0.2f, 0.4f, 0.4f, 0.2f));

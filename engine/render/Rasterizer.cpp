@@ -49,7 +49,7 @@ bool IsConvex(std::span<const Vector2> p) {
 // Factor 0..256 for a coverage byte, so that full coverage keeps a pixel exactly.
 std::uint32_t CoverageFactor(std::uint32_t coverage) { return coverage + (coverage >> 7); }
 
-void PutPixel(std::uint8_t* p, std::uint32_t src) {
+[[gnu::always_inline]] inline void PutPixel(std::uint8_t* p, std::uint32_t src) {
   std::uint32_t a = PixelMath::AlphaOf(src);
   if (a == 255) {
     PixelMath::Store(p, src);
@@ -278,14 +278,23 @@ void Rasterizer::CompositeSpan(int row, int x0, int x1, const std::uint8_t* cove
   std::uint8_t* out = target_.Row(row) + static_cast<std::size_t>(x0) * 4;
   int count = x1 - x0;
   if (!paint.texels) {
-    if (!coverage && paint.opaque) {
-      for (int i = 0; i < count; ++i) PixelMath::Store(out + i * 4, paint.color);
+    std::uint32_t color = paint.color;
+    if (!coverage) {
+      if (paint.opaque) {
+        for (int i = 0; i < count; ++i) PixelMath::Store(out + i * 4, color);
+        return;
+      }
+      // One colour over a run: the factor that keeps the destination is the same for every pixel.
+      std::uint32_t inv = 255 - PixelMath::AlphaOf(color);
+      std::uint32_t keep = inv + (inv >> 7);
+      for (int i = 0; i < count; ++i)
+        PixelMath::Store(out + i * 4, color + PixelMath::Scale(PixelMath::Load(out + i * 4), keep));
       return;
     }
     for (int i = 0; i < count; ++i) {
-      std::uint32_t c = coverage ? coverage[i] : 255;
+      std::uint32_t c = coverage[i];
       if (c == 0) continue;
-      std::uint32_t src = c == 255 ? paint.color : PixelMath::Scale(paint.color, CoverageFactor(c));
+      std::uint32_t src = c == 255 ? color : PixelMath::Scale(color, CoverageFactor(c));
       PutPixel(out + i * 4, src);
     }
     return;
@@ -299,28 +308,87 @@ void Rasterizer::CompositeSpan(int row, int x0, int x1, const std::uint8_t* cove
   std::int64_t fu = fixed(paint.ux * x + paint.uy * y + paint.u0), fv = fixed(paint.vx * x + paint.vy * y + paint.v0);
   std::int64_t du = fixed(paint.ux), dv = fixed(paint.vx);
   const std::uint8_t* texels = paint.texels;
-  auto texel = [&](int tx, int ty) {
-    return PixelMath::Load(texels + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(paint.textureWidth) +
-                                     static_cast<std::size_t>(tx)) *
-                                        4);
+  auto rowOf = [&](int ty) {
+    return texels + static_cast<std::size_t>(ty) * static_cast<std::size_t>(paint.textureWidth) * 4;
   };
-  for (int i = 0; i < count; ++i, fu += du, fv += dv) {
-    std::uint32_t c = coverage ? coverage[i] : 255;
-    if (c == 0) continue;
-    std::int64_t iu = fu >> 16, iv = fv >> 16;
-    auto wx = static_cast<std::uint32_t>((fu >> 8) & 255), wy = static_cast<std::uint32_t>((fv >> 8) & 255);
-    auto clampX = [&](std::int64_t v) {
-      return static_cast<int>(v < paint.minX ? paint.minX : (v > paint.maxX ? paint.maxX : v));
-    };
-    auto clampY = [&](std::int64_t v) {
-      return static_cast<int>(v < paint.minY ? paint.minY : (v > paint.maxY ? paint.maxY : v));
-    };
-    int ax = clampX(iu), bx = clampX(iu + 1), ay = clampY(iv), by = clampY(iv + 1);
-    std::uint32_t p = PixelMath::Bilinear(texel(ax, ay), texel(bx, ay), texel(ax, by), texel(bx, by), wx, wy);
-    if (!paint.plainTint) p = PixelMath::Modulate(p, paint.tint);
-    if (c != 255) p = PixelMath::Scale(p, CoverageFactor(c));
-    PutPixel(out + i * 4, p);
+  auto at = [](const std::uint8_t* line, int tx) { return PixelMath::Load(line + static_cast<std::size_t>(tx) * 4); };
+  // Paints pixels [from, to) of the run from `sample(i)`, the filtered texel of pixel i.
+  auto paintRange = [&](int from, int to, auto sample) __attribute__((always_inline)) {
+    if (!coverage && paint.opaque) {
+      for (int i = from; i < to; ++i) PixelMath::Store(out + i * 4, sample(i));
+      return;
+    }
+    for (int i = from; i < to; ++i) {
+      std::uint32_t c = coverage ? coverage[i] : 255;
+      if (c == 0) continue;
+      std::uint32_t p = sample(i);
+      if (!paint.plainTint) p = PixelMath::Modulate(p, paint.tint);
+      if (c != 255) p = PixelMath::Scale(p, CoverageFactor(c));
+      PutPixel(out + i * 4, p);
+    }
+  };
+  auto clamped = [&](int i) __attribute__((always_inline)) {
+    std::int64_t u = fu + du * i, v = fv + dv * i;
+    std::int64_t iu = u >> 16, iv = v >> 16;
+    auto wx = static_cast<std::uint32_t>((u >> 8) & 255), wy = static_cast<std::uint32_t>((v >> 8) & 255);
+    int ax = static_cast<int>(std::clamp<std::int64_t>(iu, paint.minX, paint.maxX));
+    int bx = static_cast<int>(std::clamp<std::int64_t>(iu + 1, paint.minX, paint.maxX));
+    const std::uint8_t* r0 = rowOf(static_cast<int>(std::clamp<std::int64_t>(iv, paint.minY, paint.maxY)));
+    const std::uint8_t* r1 = rowOf(static_cast<int>(std::clamp<std::int64_t>(iv + 1, paint.minY, paint.maxY)));
+    return PixelMath::Bilinear(at(r0, ax), at(r0, bx), at(r1, ax), at(r1, bx), wx, wy);
+  };
+  if (dv != 0 || du == 0) {
+    paintRange(0, count, clamped);
+    return;
   }
+  // Rows of an upright quad read the same two texel rows throughout. The pixels whose two texel
+  // columns both lie inside the sampled area, [inFrom, inTo), need no clamping: the common case.
+  std::int64_t lo = std::int64_t{paint.minX} << 16, hi = std::int64_t{paint.maxX} << 16;  // inside: lo <= u < hi
+  auto firstAtLeast = [&](std::int64_t bound) {  // the first i with fu + du i >= bound (du > 0)
+    return std::clamp<std::int64_t>(bound <= fu ? 0 : (bound - fu + du - 1) / du, 0, count);
+  };
+  auto firstBelow = [&](std::int64_t bound) {  // the first i with fu + du i < bound (du < 0)
+    return std::clamp<std::int64_t>(fu < bound ? 0 : (fu - bound) / -du + 1, 0, count);
+  };
+  int inFrom, inTo;
+  if (du > 0) {
+    inFrom = static_cast<int>(firstAtLeast(lo));
+    inTo = static_cast<int>(firstAtLeast(hi));
+  } else {
+    inFrom = static_cast<int>(firstBelow(hi));
+    inTo = static_cast<int>(firstBelow(lo));
+  }
+  inTo = std::max(inFrom, inTo);
+  std::int64_t iv = fv >> 16;
+  auto wy = static_cast<std::uint32_t>((fv >> 8) & 255);
+  const std::uint8_t* r0 = rowOf(static_cast<int>(std::clamp<std::int64_t>(iv, paint.minY, paint.maxY)));
+  const std::uint8_t* r1 = rowOf(static_cast<int>(std::clamp<std::int64_t>(iv + 1, paint.minY, paint.maxY)));
+  paintRange(0, inFrom, clamped);
+  if (inFrom < inTo && du > 0 && du <= 65536) {
+    // Magnified (or 1:1): each texel column serves one pixel or more, so the two rows are mixed
+    // once per column into a scratch row and each pixel mixes only across.
+    int base = static_cast<int>((fu + du * inFrom) >> 16);
+    int last = static_cast<int>((fu + du * (inTo - 1)) >> 16) + 1;
+    if (mixedRow_.size() < static_cast<std::size_t>(last - base + 1))
+      mixedRow_.resize(static_cast<std::size_t>(last - base + 1));
+    std::uint32_t* mixed = mixedRow_.data();
+    for (int t = base; t <= last; ++t) mixed[t - base] = wy ? PixelMath::Lerp(at(r0, t), at(r1, t), wy) : at(r0, t);
+    paintRange(
+        inFrom, inTo, [&](int i) __attribute__((always_inline)) {
+          std::int64_t u = fu + du * i;
+          auto ix = static_cast<int>(u >> 16) - base;
+          return PixelMath::Lerp(mixed[ix], mixed[ix + 1], static_cast<std::uint32_t>((u >> 8) & 255));
+        });
+  } else {
+    paintRange(
+        inFrom, inTo, [&](int i) __attribute__((always_inline)) {
+          std::int64_t u = fu + du * i;
+          auto ix = static_cast<int>(u >> 16);
+          auto wx = static_cast<std::uint32_t>((u >> 8) & 255);
+          return PixelMath::Bilinear(at(r0, ix), at(r0, ix + 1), at(r1, ix), at(r1, ix + 1), wx, wy);
+        });
+  }
+  paintRange(inTo, count, clamped);
 }
 
 void Rasterizer::DrawMask(Vector2 topLeft, const CoverageMask& mask, Color color) {

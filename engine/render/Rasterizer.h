@@ -71,6 +71,7 @@ class Rasterizer : public DrawContext {
   Color multiplier_ = Color::White();
   CoverageAccumulator accumulator_;
   std::vector<std::uint8_t> coverage_;
+  std::vector<std::uint32_t> mixedRow_;
   std::vector<std::vector<Vector2>> outlines_;
 };
 

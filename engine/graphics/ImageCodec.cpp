@@ -30,6 +30,46 @@ bool HasJpegEnd(std::span<const std::uint8_t> b) {
   return false;
 }
 
+// Checks every Huffman table of a JPEG: the decoder stores at most 256 codes per table and, in the
+// version Debian ships, writes past its arrays when a table declares more. The walk reads the marker
+// segments as the decoder does (junk between markers skipped, a table read whole even when its
+// segment says it is shorter, bytes past the end read as 0) and skips the entropy-coded data after
+// each start of scan. Other damage is left to the decoder, which reports it.
+bool JpegTablesFit(std::span<const std::uint8_t> b) {
+  auto byte = [&](std::size_t at) -> std::size_t { return at < b.size() ? b[at] : 0; };
+  std::size_t i = 2;
+  while (i + 1 < b.size()) {
+    if (b[i] != 0xff || b[i + 1] == 0xff) {  // junk or a fill byte before a marker
+      ++i;
+      continue;
+    }
+    std::size_t marker = b[i + 1];
+    if (marker == 0xd9) return true;                                               // end of image
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no segment
+      i += 2;
+      continue;
+    }
+    std::size_t length = byte(i + 2) << 8 | byte(i + 3);
+    if (marker == 0xc4) {
+      long left = static_cast<long>(length) - 2;
+      std::size_t t = i + 4;
+      while (left > 0) {
+        std::size_t codes = 0;
+        for (std::size_t k = 1; k <= 16; ++k) codes += byte(t + k);
+        if (codes > 256) return false;
+        t += 17 + codes;
+        left -= static_cast<long>(17 + codes);
+      }
+      if (left != 0) return true;  // the decoder refuses a table that overruns its segment
+    }
+    i += 2 + length;
+    if (marker == 0xda) {  // entropy-coded data runs to the next marker that is not a restart
+      while (i + 1 < b.size() && !(b[i] == 0xff && b[i + 1] != 0 && (b[i + 1] < 0xd0 || b[i + 1] > 0xd7))) ++i;
+    }
+  }
+  return true;
+}
+
 struct StbPixels {
   stbi_uc* data = nullptr;
   ~StbPixels() { stbi_image_free(data); }
@@ -59,6 +99,8 @@ std::shared_ptr<Texture> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
   const char* kind = png ? "PNG" : "JPEG";
   if (!png && !HasJpegEnd(bytes))
     throw FormatException(fmt::format("The JPEG image \"{}\" is truncated: it has no end-of-image marker.", name));
+  if (!png && !JpegTablesFit(bytes))
+    throw FormatException(fmt::format("The JPEG image \"{}\" has a Huffman table of more than 256 codes.", name));
   auto length = static_cast<int>(bytes.size());
   // The header is read first and its size checked here (stb's own bound is far larger), so that an
   // oversized image is refused before any pixel memory is asked for, with an error that says so.

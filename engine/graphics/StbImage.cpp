@@ -10,7 +10,9 @@ namespace {
 // images far below it; the cap stops a malformed stream (a compression bomb) from asking for more.
 constexpr std::size_t kAllocationLimit = std::size_t{768} << 20;
 
-void* BoundedMalloc(std::size_t size) { return size > kAllocationLimit ? nullptr : std::malloc(size); }
+// Allocations come zeroed: the JPEG reader leaves the Huffman tables of ids that a file uses but never
+// defines as they were allocated, and zeroed tables decode to an error instead of reading out of bounds.
+void* BoundedMalloc(std::size_t size) { return size > kAllocationLimit ? nullptr : std::calloc(1, size); }
 
 void* BoundedRealloc(void* p, std::size_t size) { return size > kAllocationLimit ? nullptr : std::realloc(p, size); }
 
@@ -19,6 +21,8 @@ void* BoundedRealloc(void* p, std::size_t size) { return size > kAllocationLimit
 #define STBI_MALLOC(size) BoundedMalloc(size)
 #define STBI_REALLOC(p, size) BoundedRealloc(p, size)
 #define STBI_FREE(p) std::free(p)
+// The decoder's internal checks must never abort the program on a malformed file; it reports errors itself.
+#define STBI_ASSERT(x) ((void)0)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -54,6 +55,14 @@ class Graphic : public Component {
   void CopyEditorFields(const Component& source) override;
 
  protected:
+  // Stores a visible field and, when the value changed, has the screen redrawn.
+  template <class T, class V>
+  void SetVisual(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    SetVisualDirty();
+  }
+
   // A graphic that appears or disappears changes the picture; subclasses that override these call
   // the base.
   void OnEnable() override;

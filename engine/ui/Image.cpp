@@ -75,61 +75,29 @@ std::vector<Vector2> RadialOutline(Vector2 centre, double start, double sweep, b
 
 }  // namespace
 
-void Image::Sprite(std::shared_ptr<engine::Sprite> sprite) {
-  if (sprite == imageFields.sprite) return;
-  imageFields.sprite = std::move(sprite);
-  SetVisualDirty();
-}
+void Image::Sprite(std::shared_ptr<engine::Sprite> sprite) { SetVisual(imageFields.sprite, std::move(sprite)); }
 
-void Image::Type(ImageType type) {
-  if (type == imageFields.type) return;
-  imageFields.type = type;
-  SetVisualDirty();
-}
+void Image::Type(ImageType type) { SetVisual(imageFields.type, type); }
 
-void Image::PreserveAspect(bool value) {
-  if (value == imageFields.preserveAspect) return;
-  imageFields.preserveAspect = value;
-  SetVisualDirty();
-}
+void Image::PreserveAspect(bool value) { SetVisual(imageFields.preserveAspect, value); }
 
-void Image::FillCenter(bool value) {
-  if (value == imageFields.fillCenter) return;
-  imageFields.fillCenter = value;
-  SetVisualDirty();
-}
+void Image::FillCenter(bool value) { SetVisual(imageFields.fillCenter, value); }
 
-void Image::FillMethod(engine::FillMethod method) {
-  if (method == imageFields.fillMethod) return;
-  imageFields.fillMethod = method;
-  SetVisualDirty();
-}
+void Image::FillMethod(engine::FillMethod method) { SetVisual(imageFields.fillMethod, method); }
 
-void Image::FillOrigin(int origin) {
-  if (origin == imageFields.fillOrigin) return;
-  imageFields.fillOrigin = origin;
-  SetVisualDirty();
-}
+void Image::FillOrigin(int origin) { SetVisual(imageFields.fillOrigin, origin); }
 
 void Image::FillAmount(float amount) {
   // Written so that NaN fails both comparisons and lands on 0.
   float clamped = amount >= 1 ? 1 : (amount > 0 ? amount : 0);
-  if (clamped == imageFields.fillAmount) return;
-  imageFields.fillAmount = clamped;
-  SetVisualDirty();
+  SetVisual(imageFields.fillAmount, clamped);
 }
 
-void Image::FillClockwise(bool value) {
-  if (value == imageFields.fillClockwise) return;
-  imageFields.fillClockwise = value;
-  SetVisualDirty();
-}
+void Image::FillClockwise(bool value) { SetVisual(imageFields.fillClockwise, value); }
 
 void Image::PixelsPerUnitMultiplier(float value) {
   float bounded = value > 0.01f ? value : 0.01f;
-  if (bounded == imageFields.pixelsPerUnitMultiplier) return;
-  imageFields.pixelsPerUnitMultiplier = bounded;
-  SetVisualDirty();
+  SetVisual(imageFields.pixelsPerUnitMultiplier, bounded);
 }
 
 void Image::CopyEditorFields(const Component& source) {

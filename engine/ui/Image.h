@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sprite;
-class Matrix4x4;
+struct Matrix4x4;
 
 // How an image lays its sprite into its rect.
 enum class ImageType {

@@ -7,17 +7,9 @@
 
 namespace engine {
 
-void RawImage::Texture(std::shared_ptr<engine::Texture> texture) {
-  if (texture == rawFields.texture) return;
-  rawFields.texture = std::move(texture);
-  SetVisualDirty();
-}
+void RawImage::Texture(std::shared_ptr<engine::Texture> texture) { SetVisual(rawFields.texture, std::move(texture)); }
 
-void RawImage::UvRect(Rect uv) {
-  if (uv == rawFields.uvRect) return;
-  rawFields.uvRect = uv;
-  SetVisualDirty();
-}
+void RawImage::UvRect(Rect uv) { SetVisual(rawFields.uvRect, uv); }
 
 void RawImage::Draw(DrawContext& context) const {
   RectTransform* rt = GetRectTransform();

@@ -13,9 +13,7 @@ namespace engine {
 
 void UICircle::Thickness(float thickness) {
   float bounded = thickness > 0 ? thickness : 0;
-  if (bounded == circleFields.thickness) return;
-  circleFields.thickness = bounded;
-  SetVisualDirty();
+  SetVisual(circleFields.thickness, bounded);
 }
 
 void UICircle::Draw(DrawContext& context) const {

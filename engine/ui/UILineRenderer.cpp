@@ -8,24 +8,14 @@
 
 namespace engine {
 
-void UILineRenderer::Points(std::vector<Vector2> points) {
-  if (points == lineFields.points) return;
-  lineFields.points = std::move(points);
-  SetVisualDirty();
-}
+void UILineRenderer::Points(std::vector<Vector2> points) { SetVisual(lineFields.points, std::move(points)); }
 
 void UILineRenderer::Thickness(float thickness) {
   float bounded = thickness > 0 ? thickness : 0;
-  if (bounded == lineFields.thickness) return;
-  lineFields.thickness = bounded;
-  SetVisualDirty();
+  SetVisual(lineFields.thickness, bounded);
 }
 
-void UILineRenderer::Loop(bool loop) {
-  if (loop == lineFields.loop) return;
-  lineFields.loop = loop;
-  SetVisualDirty();
-}
+void UILineRenderer::Loop(bool loop) { SetVisual(lineFields.loop, loop); }
 
 void UILineRenderer::Draw(DrawContext& context) const {
   RectTransform* rt = GetRectTransform();

@@ -107,6 +107,14 @@ TEST(ImageCodecTest, BadTruncatedAndOversizedFilesAreRefusedWithAClearError) {
   std::size_t frame = JpegFrameSize(jpeg);
   ASSERT_NE(frame, 0u);
   PutBigEndian(wideJpeg, frame + 2, 60000, 2);
+  // A Huffman table (after the marker 0xffc4, its length and its class byte) declaring 510 codes.
+  auto bigTable = jpeg;
+  for (std::size_t i = 2; i + 8 < bigTable.size(); ++i)
+    if (bigTable[i] == 0xff && bigTable[i + 1] == 0xc4) {
+      bigTable[i + 5] = 255;
+      bigTable[i + 6] = 255;
+      break;
+    }
   auto brokenData = png;
   for (std::size_t i = 60; i < brokenData.size() - 20; ++i) brokenData[i] = static_cast<std::uint8_t>(i * 13);
   struct Case {
@@ -124,6 +132,7 @@ TEST(ImageCodecTest, BadTruncatedAndOversizedFilesAreRefusedWithAClearError) {
       {"a PNG of too many pixels", hugePng, "8192 x 8193 pixels"},
       {"a PNG of no width", zeroPng, "bad header"},
       {"a JPEG wider than a side may be", wideJpeg, "60000"},
+      {"a JPEG Huffman table of too many codes", bigTable, "Huffman table of more than 256 codes"},
       {"a PNG with scrambled data", brokenData, "cannot be decoded"},
   };
   for (const Case& c : cases) {

@@ -61,18 +61,19 @@ class GoldenImageTest : public render_test::RenderFixture {
     auto& back = Rect("background", canvas_, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     back.GetSceneObject().AddComponent<RawImage>([](RawImage& r) { r.Color(Color(0.16f, 0.18f, 0.22f, 1)); });
 
-    // Sliced: a 16-pixel frame with 5-pixel borders stretched to 60 x 34, and a second one
-    // narrower than its two side borders, which shrink to fit.
+    // Sliced: a 16-pixel frame with 5-pixel borders stretched to 60 x 34.
     auto frame = Sprite::FromTexture(
         FramedTexture(16, 5, Color(0.9f, 0.6f, 0.1f, 1), Color::White(), Color(0.3f, 0.5f, 0.9f, 1)), {5, 5, 5, 5});
     Add<Image>("sliced", {6, 80}, {60, 34}, [&](Image& i) {
       i.Sprite(frame);
       i.Type(ImageType::Sliced);
     });
-    Add<Image>("sliced narrow", {70, 80}, {8, 34}, [&](Image& i) {
+    // A sliced image without its centre whose borders are halved by a pixels-per-unit multiplier.
+    Add<Image>("sliced thin", {70, 80}, {10, 34}, [&](Image& i) {
       i.Sprite(frame);
       i.Type(ImageType::Sliced);
       i.FillCenter(false);
+      i.PixelsPerUnitMultiplier(2);
     });
 
     // Filled: radial 360 from the bottom, clockwise, at 62.5 %; radial 90 counter-clockwise;
@@ -91,6 +92,11 @@ class GoldenImageTest : public render_test::RenderFixture {
       i.FillOrigin(static_cast<int>(Origin90::BottomLeft));
       i.FillClockwise(false);
       i.FillAmount(0.3f);
+    });
+    // A square sprite in a tall rect keeps its aspect, down at the pivot (the lower-left corner).
+    Add<Image>("aspect", {144, 94}, {14, 22}, [&](Image& i) {
+      i.Sprite(disc);
+      i.PreserveAspect(true);
     });
     Add<Image>("horizontal", {122, 80}, {34, 10}, [&](Image& i) {
       i.Color(Color(0.9f, 0.2f, 0.3f, 1));

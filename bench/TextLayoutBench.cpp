@@ -56,6 +56,9 @@ class CountingDrawContext : public engine::DrawContext {
     calls += mask.width > 0 ? 1 : 0;
   }
   void DrawPolyline(std::span<const engine::Vector2>, float, engine::Color, bool) override {}
+  void FillPolygon(std::span<const engine::Vector2>, engine::Color) override {}
+  void DrawTexturedPolygon(std::span<const engine::Vector2>, const std::array<engine::Vector2, 4>&,
+                           const engine::Texture&, engine::Rect, engine::Color) override {}
   long calls = 0;
 };
 

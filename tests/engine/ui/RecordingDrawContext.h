@@ -42,6 +42,11 @@ class RecordingDrawContext : public engine::DrawContext {
          color});
   }
   void DrawPolyline(std::span<const engine::Vector2>, float, engine::Color, bool) override { ++polylines; }
+  void FillPolygon(std::span<const engine::Vector2>, engine::Color) override { ++polygons; }
+  void DrawTexturedPolygon(std::span<const engine::Vector2>, const std::array<engine::Vector2, 4>&,
+                           const engine::Texture&, engine::Rect, engine::Color) override {
+    ++polygons;
+  }
 
   // Whether every position and colour drawn is a finite number.
   bool AllFinite() const {
@@ -61,6 +66,7 @@ class RecordingDrawContext : public engine::DrawContext {
   std::vector<Mask> masks;
   int texturedQuads = 0;
   int polylines = 0;
+  int polygons = 0;
 };
 
 }  // namespace ui_test

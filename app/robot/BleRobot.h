@@ -91,6 +91,7 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   void SetLeftShoulderOffset(float angle);
   void SetRightShoulderOffset(float angle);
 
+  // The LED mode; a value that names no mode (a cast number) is logged and leaves the LED as it is.
   void SetBlueLed(LedStatus led);
   // The LED mode by its number; a number that names no mode is logged and leaves the LED as it is.
   void SetBlueLed(int led);

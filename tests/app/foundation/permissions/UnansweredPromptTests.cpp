@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct RequestPath {
   const char* name;
   std::function<engine::Task<PermissionResult>()> request;
   const char* prompted;  // the permissions of the prompt, as the warning names them
+  friend void PrintTo(const RequestPath& path, std::ostream* os) { *os << path.name; }
 };
 
 const RequestPath kPaths[] = {

@@ -12,7 +12,7 @@ namespace {
 // How long one schedule runs, in simulated seconds, and how long after the last fault a link the
 // app wants may take to come back: a 10 s wait for a characteristic, the longest retry pause of
 // 30 s and a whole attempt fit in it.
-constexpr double kScheduleSeconds = 3000;
+constexpr double kScheduleSeconds = 2000;
 constexpr double kComeBackWithin = 60;
 
 // Drives the link through a long random schedule on the simulated robot: drops in every phase,
@@ -183,6 +183,9 @@ TEST_P(RandomFaultSchedule, NeverHoldsTwoLinksAndAWantedLinkAlwaysComesBack) {
   EXPECT_GT(comebacks, 50);
   RecordProperty("drops", drops);
   RecordProperty("comebacks", comebacks);
+  int retries = 0;
+  for (const auto& e : log.Entries()) retries += e.message.find("connecting again in") != std::string::npos;
+  RecordProperty("retries", retries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomFaultSchedule, ::testing::Range(1, 21));

@@ -9,6 +9,7 @@ QUOR_PACKAGES=(
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   libstb-dev
+  xvfb xauth xdotool imagemagick
 )
 
 quor_install_packages() {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/foundation/binding/SingletonDuplicates.h"
 #include "app/foundation/binding/ValueIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/values/PropertyTable.h"
@@ -128,7 +129,9 @@ void BindingTargetBase::Bind(const BindingTargetCallback& propertyChangedAction)
   propertyChangedAction_ = propertyChangedAction;
 
   // A component of a singleton manager class binds to the registered instance, whichever
-  // component of the class the configuration names.
+  // component of the class the configuration names, also a duplicate that destroyed itself (a
+  // root handed on from a context that was set while the duplicate still lived).
+  targetObject = detail::SingletonDuplicates::Resolve(targetObject);
   if (engine::Described* described = targetObject.AsDescribed()) {
     std::optional<engine::Value> instance = described->Properties().TryGetStatic("Instance");
     if (instance && !instance->IsNone()) targetObject = *std::move(instance);

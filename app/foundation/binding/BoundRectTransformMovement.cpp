@@ -86,6 +86,10 @@ void BoundRectTransformMovement::GoToState(int index) {
       return;
     }
     ApplyAtOnce(Target(index));
+    // A parent's deactivation leaves the object's own flag on, so a state that hides its view clears
+    // it here: otherwise the view would come back with its parent. Deactivating an object that is
+    // already inactive in the hierarchy runs no callbacks.
+    if (Target(index).disableAfterTransition) GetSceneObject().SetActive(false);
     return;
   }
   // A new serial first: activating the object below may re-enter this view.

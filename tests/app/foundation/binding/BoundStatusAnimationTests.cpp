@@ -3,26 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "BoundBehaviourFixtures.h"
-#include "app/foundation/binding/BindingTrigger.h"
+#include "StateViewFixtures.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 
 using namespace bound_fixtures;
 using binding_fixtures::Manager;
 using Lumard::Binding::BindingBehaviours::AsyncAnimationSequenceData;
 using Lumard::Binding::BindingBehaviours::BoundStatusAnimation;
-using Lumard::Binding::Data::BindingTarget;
-using Lumard::Binding::Data::BindingTrigger;
-using Lumard::Binding::Data::MultiBindingTrigger;
-using Compare = BindingTrigger::CompareType;
 
 namespace {
-
-MultiBindingTrigger ScoreAbove(Manager& m, const std::string& constant) {
-  std::vector<BindingTrigger> members;
-  members.emplace_back(BindingTarget(NotifyRef(m), "Score"), constant, Compare::GreaterThan);
-  return MultiBindingTrigger(std::move(members));
-}
 
 // Receives an animation's editor-wired events and journals them as "<label> start" and "<label> end".
 class AnimationProbe : public engine::Component {

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BoundBehaviourFixtures.h"
-#include "app/foundation/binding/BindingTrigger.h"
+#include "StateViewFixtures.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
@@ -20,18 +19,8 @@ using engine::Color;
 using Lumard::Binding::BindingBehaviours::BoundUIGraphics;
 using Lumard::Binding::BindingBehaviours::GraphicsData;
 using Lumard::Binding::BindingBehaviours::MultiGraphicsData;
-using Lumard::Binding::Data::BindingTarget;
-using Lumard::Binding::Data::BindingTrigger;
-using Lumard::Binding::Data::MultiBindingTrigger;
-using Compare = BindingTrigger::CompareType;
 
 namespace {
-
-MultiBindingTrigger ScoreAbove(Manager& m, const std::string& constant) {
-  std::vector<BindingTrigger> members;
-  members.emplace_back(BindingTarget(NotifyRef(m), "Score"), constant, Compare::GreaterThan);
-  return MultiBindingTrigger(std::move(members));
-}
 
 std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name) {
   return engine::Sprite::FromTexture(engine::Texture::Filled(4, 4, Color::White(), name), {}, name);

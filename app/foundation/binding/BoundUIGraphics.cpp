@@ -53,6 +53,15 @@ void BoundUIGraphics::BeginStates() {
   MultiStateBoundBehaviour::BeginStates();
 }
 
+void BoundUIGraphics::OnDisable() {
+  MultiStateBoundBehaviour::OnDisable();
+  // Disabling the component alone leaves the blend running; a deactivation stops it right after
+  // this callback, and a view being destroyed leaves its graphics as they are.
+  if (!IsBlending() || !IsAlive() || GetSceneObject().ActiveInHierarchy()) return;
+  StopMove();
+  if (const MultiGraphicsData* target = Target(LastState())) ApplyAtOnce(*target);
+}
+
 const MultiGraphicsData* BoundUIGraphics::Target(int index) const {
   if (index == -1) return &fields.defaultData;
   if (index < 0 || static_cast<size_t>(index) >= fields.stateData.size()) {

@@ -17,6 +17,9 @@ namespace Lumard::Binding::BindingBehaviours {
 // midpoint of the blend, while the view's object is active in the hierarchy (it jumps otherwise).
 // A new state stops a blend in progress and starts from the look the graphics have at that moment.
 //
+// A blend in progress when the view's object leaves the hierarchy jumps to its target, so the
+// graphics never stay half-way once the object comes back.
+//
 // Without a default look of its own, the default state (-1) returns every graphic of every state to
 // the look it had at start-up.
 class BoundUIGraphics : public MultiStateBoundBehaviour {
@@ -45,6 +48,9 @@ class BoundUIGraphics : public MultiStateBoundBehaviour {
   void CopyEditorFields(const engine::Component& source) override;
 
  protected:
+  // A pending check runs at once (base); then a blend that the object's deactivation is about to
+  // stop shows its target at once.
+  void OnDisable() override;
   // Captures the default look when none is set (every entry of every state, in order, as its
   // graphic looks now), then shows the default state and binds.
   void BeginStates() override;

@@ -201,6 +201,20 @@ TEST_F(GraphicsTest, AStateIsShownAtOnceWhenBlendsTakeNoTimeOrTheViewIsOffTheHie
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(GraphicsTest, ABlendInProgressWhenTheObjectIsDeactivatedShowsItsTargetAtOnce) {
+  BoundUIGraphics& view = MakeView({Busy()});
+  player.Step();
+  manager->Score(5);
+  player.Step();
+  panel->SetActive(false);
+  EXPECT_FALSE(view.IsBlending());
+  ExpectColor(image->Color(), Color::Blue());
+  EXPECT_EQ(image->Sprite(), spriteB);
+  panel->SetActive(true);
+  player.Step(2);
+  ExpectColor(image->Color(), Color::Blue());  // nothing resumes half-way
+}
+
 TEST_F(GraphicsTest, AStateWithoutALookIsReportedAndChangesNothing) {
   BoundUIGraphics& view =
       MakeView({Busy()}, [&](BoundUIGraphics& v) { v.triggers.push_back(ScoreAbove(*manager, "10")); });

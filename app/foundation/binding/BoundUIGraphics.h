@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "app/foundation/binding/GraphicsData.h"
@@ -11,7 +10,7 @@
 
 namespace Lumard::Binding::BindingBehaviours {
 
-// A multi-state view that gives a set of UI graphics one look per state: a colour, and an image, a
+// A multi-state view that gives a set of UI graphics one look per state: a colour, and a texture, a
 // sprite or a text. The first state it enters is shown at once; every later change blends the
 // colours over `transitionTime` along `transitionCurve` and switches images and texts at the
 // midpoint of the blend, while the view's object is active in the hierarchy (it jumps otherwise).

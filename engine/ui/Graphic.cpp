@@ -29,8 +29,6 @@ void Graphic::CopyEditorFields(const Component& source) {
   ownsMaterial_ = false;
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
-
 Canvas* Graphic::GetCanvas() const {
   for (Transform* t = &GetTransform(); t; t = t->Parent())
     if (auto* c = t->GetSceneObject().GetComponent<Canvas>()) return c;

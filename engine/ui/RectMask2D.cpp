@@ -6,7 +6,7 @@ namespace engine {
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
   if (!IsActiveAndEnabled()) return true;
-  auto* rt = dynamic_cast<const RectTransform*>(&GetTransform());
+  const RectTransform* rt = GetRectTransform();
   // A mask without a rect has no area to clip to.
   return rt && rt->ContainsScreenPoint(screenPoint, fields.padding);
 }

@@ -68,6 +68,7 @@ class RectTransform : public Transform {
   };
   // Copies the transform's local values and the rect fields, then lays the copy out.
   void CopyEditorFields(const Component& source) override;
+  RectTransform* AsRectTransform() override { return this; }
 
  protected:
   void OnTransformChanged() override;

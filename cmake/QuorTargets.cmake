@@ -26,9 +26,10 @@ function(quor_expose_folder target folder)
 endfunction()
 
 # The gtest filter patterns of the tests in `sources` that carry a label of their own, by rule:
-#   threads: the test starts a thread (std::thread, std::jthread or std::async in its body, or
-#            anywhere in its source file outside the tests, such as a fixture), or its suite is
-#            named ...ThreadTest; these are the tests that the thread-sanitizer pass runs.
+#   threads: the test starts a thread (std::thread, std::jthread or std::async in its body; in its
+#            source file outside the tests, such as in a fixture, it counts for every test of the
+#            file), or its suite is named ...ThreadTest (for a test whose threads are started by
+#            the code it tests); these are the tests that the thread-sanitizer pass runs.
 #   window:  its suite is named ...WindowTest: it opens a real window and needs a display.
 # Test declarations are read from the sources, one TEST... macro at the start of a line as the
 # house format writes them; a name wrapped onto the next line is read from there.
@@ -78,12 +79,18 @@ function(quor_labelled_tests threads_out window_out)
         elseif(suite MATCHES "WindowTest$")
           list(APPEND window ${current})
         endif()
-      elseif(line MATCHES "${thread_start}")
+      endif()
+      if(line MATCHES "${thread_start}")
         if(current)
           list(APPEND threads ${current})
         else()
+          # A thread started outside the tests (a fixture, a helper) counts for every test of the file.
           set(whole_file ON)
         endif()
+      endif()
+      # A brace in the first column closes the test (as the house format writes it).
+      if(line MATCHES "^}")
+        set(current "")
       endif()
     endforeach()
     if(whole_file)

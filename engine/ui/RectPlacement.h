@@ -11,7 +11,8 @@ class Transform;
 
 // Where a UI element sits in its parent's rectangle: the rect values a scene builder or a test sets
 // when it makes an element, in the order they are usually written (anchors, pivot, position, size).
-// The defaults are a new rect transform's: centred anchors and pivot, 100 × 100 at the anchor point.
+// A rect transform keeps its own editor fields in one of these (RectTransform::RectFields), so the
+// defaults are a new rect transform's: centred anchors and pivot, 100 × 100 at the anchor point.
 struct RectPlacement {
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

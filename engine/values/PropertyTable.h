@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -75,6 +76,23 @@ class PropertyTable {
 // Reads a property by name from a described object through its most-derived table; nothing when the
 // object has no property of that name.
 std::optional<Value> GetProperty(const Described& object, std::string_view name);
+
+// The guard against a setter announcing a name that its class's table does not declare (a typo, or
+// a property added to one and not the other), which leaves bound views showing the first value for
+// ever. On in debug builds and under the test player; off otherwise, so a release build pays one
+// relaxed load per change.
+class PropertyNameChecks {
+ public:
+  static bool Enabled() { return enabled_.load(std::memory_order_relaxed); }
+  static void Enable(bool on) { enabled_.store(on, std::memory_order_relaxed); }
+  // Logs an error naming the class and the property when the object's table (with its bases and
+  // interfaces) has no property of that name; each class and name is looked up once per process.
+  // Classes that declare no table at all are not checked.
+  static void Check(const Described& object, std::string_view name);
+
+ private:
+  static std::atomic<bool> enabled_;
+};
 
 // What a class's static Describe receives: it names the base table, the interface tables and the
 // class's own properties.

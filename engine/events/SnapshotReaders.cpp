@@ -58,15 +58,13 @@ bool HeavyBarrierAvailable() {
 #endif
 }
 
+// With fast reads, makes every thread's last depth store visible. Without, reads and this side both
+// use sequentially consistent operations (the list's store, the depth loads), which order them.
 void HeavyBarrier(bool fast) {
 #if defined(__linux__) && defined(__NR_membarrier)
-  if (fast) {
-    syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
-    return;
-  }
+  if (fast) syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
 #endif
   (void)fast;
-  std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 }  // namespace
@@ -132,7 +130,7 @@ std::size_t SnapshotReaders::Reclaim() {
     batch.swap(reg.retired);
     HeavyBarrier(fast_.load(std::memory_order_relaxed));
     for (Record* r : reg.records) {
-      if (r->depth.load(std::memory_order_acquire) != 0) {
+      if (r->depth.load(std::memory_order_seq_cst) != 0) {
         reg.retired.swap(batch);
         blocker_.store(r, std::memory_order_relaxed);
         pending_.store(true, std::memory_order_relaxed);

@@ -20,14 +20,19 @@ class Object {
 
   // A number unique among the objects of the process.
   uint64_t InstanceId() const { return id_; }
-  // False from the moment the object is destroyed.
-  bool IsAlive() const { return life_->alive; }
+  // False from the moment the object is destroyed. Read from the object itself, so the frame passes
+  // do not touch the shared flag that weak handles keep.
+  bool IsAlive() const { return alive_; }
   const std::shared_ptr<Liveness>& Life() const { return life_; }
 
  protected:
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    alive_ = false;
+    life_->alive = false;
+  }
 
  private:
+  bool alive_ = true;
   std::shared_ptr<Liveness> life_;
   uint64_t id_;
 };

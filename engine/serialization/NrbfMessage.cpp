@@ -4,6 +4,8 @@
 
 namespace engine {
 
+static_assert(sizeof(NrbfValue) == 12 && sizeof(NrbfObject) == 32, "the reader's memory bound counts on these");
+
 std::optional<bool> NrbfValue::Boolean() const {
   if (kind != Kind::Primitive || primitive != NrbfPrimitiveType::Boolean) return std::nullopt;
   return bits != 0;
@@ -24,27 +26,60 @@ std::optional<float> NrbfValue::Single() const {
 
 std::optional<double> NrbfValue::Double() const {
   if (kind != Kind::Primitive || primitive != NrbfPrimitiveType::Double) return std::nullopt;
+  const std::uint64_t raw = bits;
   double d;
-  std::memcpy(&d, &bits, sizeof d);
+  std::memcpy(&d, &raw, sizeof d);
   return d;
+}
+
+const NrbfValue& NrbfValueList::Null() {
+  static const NrbfValue null;
+  return null;
+}
+
+const NrbfClassLayout* NrbfObject::Layout() const {
+  if (kind != Kind::Class) return nullptr;
+  // `text` is the first member of the object's class info (pointer-interconvertible with it).
+  return reinterpret_cast<const NrbfClassInfo*>(&text)->layout;
+}
+
+const NrbfArrayInfo* NrbfObject::Array() const {
+  return kind == Kind::Array ? reinterpret_cast<const NrbfArrayInfo*>(&text) : nullptr;
 }
 
 const std::string& NrbfObject::ClassName() const {
   static const std::string empty;
-  return kind == Kind::Class && layout ? layout->name : empty;
+  const NrbfClassLayout* layout = Layout();
+  return layout ? layout->name : empty;
 }
 
 const NrbfValue* NrbfObject::Member(std::string_view name) const {
-  if (kind != Kind::Class || !layout) return nullptr;
+  const NrbfClassLayout* layout = Layout();
+  if (!layout) return nullptr;
   for (std::size_t i = 0; i < layout->members.size() && i < values.size(); ++i) {
     if (layout->members[i].name == name) return &values[i];
   }
   return nullptr;
 }
 
-const NrbfObject* NrbfMessage::Find(std::int32_t id) const {
+NrbfMessage::NrbfMessage() = default;
+NrbfMessage::NrbfMessage(NrbfMessage&&) noexcept = default;
+NrbfMessage& NrbfMessage::operator=(NrbfMessage&&) noexcept = default;
+NrbfMessage::~NrbfMessage() = default;
+
+std::ptrdiff_t NrbfMessage::OrdinalOf(std::int32_t id) const {
+  if (dense_) {
+    const std::int64_t ordinal = std::int64_t{id} - firstId_;
+    if (ordinal < 0 || ordinal >= static_cast<std::int64_t>(objects_.size())) return -1;
+    return static_cast<std::ptrdiff_t>(ordinal);
+  }
   auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &objects_[it->second];
+  return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+}
+
+const NrbfObject* NrbfMessage::Find(std::int32_t id) const {
+  const std::ptrdiff_t ordinal = OrdinalOf(id);
+  return ordinal < 0 ? nullptr : &objects_[static_cast<std::size_t>(ordinal)];
 }
 
 const NrbfObject* NrbfMessage::Resolve(const NrbfValue& value) const {

@@ -1,6 +1,8 @@
 #include "engine/serialization/NrbfMessage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -68,13 +70,16 @@ NrbfMessage& NrbfMessage::operator=(NrbfMessage&&) noexcept = default;
 NrbfMessage::~NrbfMessage() = default;
 
 std::ptrdiff_t NrbfMessage::OrdinalOf(std::int32_t id) const {
-  if (dense_) {
-    const std::int64_t ordinal = std::int64_t{id} - firstId_;
-    if (ordinal < 0 || ordinal >= static_cast<std::int64_t>(objects_.size())) return -1;
-    return static_cast<std::ptrdiff_t>(ordinal);
+  // The last run that starts at or below the id.
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), id,
+                             [](std::int32_t value, const IdRun& run) { return value < run.firstId; });
+  if (it != runs_.begin()) {
+    const IdRun& run = *std::prev(it);
+    const std::int64_t offset = std::int64_t{id} - run.firstId;
+    if (offset < run.count) return static_cast<std::ptrdiff_t>(run.firstOrdinal + static_cast<std::uint32_t>(offset));
   }
-  auto it = index_.find(id);
-  return it == index_.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  auto other = others_.find(id);
+  return other == others_.end() ? -1 : static_cast<std::ptrdiff_t>(other->second);
 }
 
 const NrbfObject* NrbfMessage::Find(std::int32_t id) const {

@@ -157,13 +157,19 @@ class NrbfMessage {
   std::ptrdiff_t OrdinalOf(std::int32_t id) const;
 
   std::int32_t rootId_ = 0;
-  // Objects in the order their records began. While their ids run on from the first one without a
-  // gap (as both the app's writer and the .NET formatter write them) an id is found by arithmetic;
-  // otherwise through `index_`.
+  // A stretch of objects whose ids count up by one from `firstId`, at consecutive ordinals.
+  struct IdRun {
+    std::int32_t firstId;
+    std::uint32_t firstOrdinal;
+    std::uint32_t count;
+  };
+
+  // Objects in the order their records began. Both the app's writer and the .NET formatter number
+  // nearly all objects upwards in that order, so ids are kept as runs (found by a binary search),
+  // and only the few ids that come out of order (strings written inline) go into `others_`.
   std::deque<NrbfObject> objects_;
-  std::int32_t firstId_ = 0;
-  bool dense_ = true;
-  std::unordered_map<std::int32_t, std::size_t> index_;
+  std::vector<IdRun> runs_;
+  std::unordered_map<std::int32_t, std::uint32_t> others_;
   // Value storage in large blocks, so values never move and no block is ever copied.
   std::vector<std::unique_ptr<NrbfValue[]>> valueBlocks_;
   std::deque<std::string> strings_;

@@ -25,7 +25,10 @@ struct ValueRecord {
 class NrbfParser {
  public:
   NrbfParser(std::span<const std::uint8_t> bytes, const NrbfReaderLimits& limits)
-      : data_(bytes), limits_(limits), valueBudget_(limits.ValueBudget(bytes.size())) {}
+      : data_(bytes),
+        limits_(limits),
+        valueBudget_(limits.ValueBudget(bytes.size())),
+        blockValues_(std::clamp<std::size_t>(bytes.size() / 240, 256, 16380)) {}
 
   NrbfMessage Parse() {
     if (ReadByte() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
@@ -177,15 +180,21 @@ class NrbfParser {
   NrbfObject& NewObject(NrbfObject::Kind kind, std::int32_t id, const std::string& text) {
     if (id == 0) Fail("object id 0");
     auto& objects = msg_.objects_;
-    if (msg_.dense_ && !objects.empty() &&
-        std::int64_t{id} != std::int64_t{msg_.firstId_} + std::int64_t(objects.size())) {
-      // The ids stop running on: from here on they are found through the index.
-      msg_.dense_ = false;
-      msg_.index_.reserve(objects.size() * 2);
-      for (std::size_t i = 0; i < objects.size(); ++i) msg_.index_.emplace(objects[i].id, i);
-    }
-    if (objects.empty()) msg_.firstId_ = id;
-    if (!msg_.dense_ && !msg_.index_.emplace(id, objects.size()).second) {
+    const auto ordinal = static_cast<std::uint32_t>(objects.size());
+    auto& runs = msg_.runs_;
+    const bool upwards = runs.empty() || std::int64_t{id} >= std::int64_t{runs.back().firstId} + runs.back().count;
+    if (upwards) {
+      // Above every id in a run, so new; it extends the last run when it follows it directly.
+      NrbfMessage::IdRun* last = runs.empty() ? nullptr : &runs.back();
+      if (last && std::int64_t{id} == std::int64_t{last->firstId} + last->count &&
+          ordinal == last->firstOrdinal + last->count) {
+        ++last->count;
+      } else if (msg_.others_.contains(id)) {
+        Fail(fmt::format("object id {} is defined twice", id));
+      } else {
+        runs.push_back({id, ordinal, 1});
+      }
+    } else if (msg_.OrdinalOf(id) >= 0 || !msg_.others_.emplace(id, ordinal).second) {
       Fail(fmt::format("object id {} is defined twice", id));
     }
     return objects.emplace_back(kind, id, text);
@@ -199,17 +208,15 @@ class NrbfParser {
 
   // Room for `n` values that never moves: large runs get a block of their own.
   NrbfValue* AllocateValues(std::size_t n) {
-    constexpr std::size_t kBlock = 16384;
     if (n == 0) return nullptr;
-    if (n > kBlock / 4) {
+    if (n > blockValues_ / 4) {
       msg_.valueBlocks_.push_back(std::make_unique<NrbfValue[]>(n));
       return msg_.valueBlocks_.back().get();
     }
     if (blockRoom_ < n) {
-      // Shared blocks go in front of the last position, so a dedicated block never becomes current.
-      msg_.valueBlocks_.push_back(std::make_unique<NrbfValue[]>(kBlock));
+      msg_.valueBlocks_.push_back(std::make_unique<NrbfValue[]>(blockValues_));
       block_ = msg_.valueBlocks_.back().get();
-      blockRoom_ = kBlock;
+      blockRoom_ = blockValues_;
     }
     NrbfValue* at = block_;
     block_ += n;
@@ -499,6 +506,9 @@ class NrbfParser {
   std::size_t pos_ = 0;
   std::size_t valuesSpent_ = 0;
   std::size_t valueBudget_ = 0;
+  // Shared value blocks: about a twentieth of the message for small ones, and at most what fills
+  // 48 pages with the allocator's header, so large messages waste nothing on block rounding.
+  std::size_t blockValues_ = 0;
   NrbfValue* block_ = nullptr;
   std::size_t blockRoom_ = 0;
   NrbfMessage msg_;

@@ -102,6 +102,29 @@ TEST(NrbfReader, ReadsWhatTheWriterWrites) {
   EXPECT_EQ(bytes[bytes.size() - 1 - 4 - 9], 1);
 }
 
+TEST(NrbfReader, FindsObjectsWhateverOrderTheirIdsComeInAndRefusesEveryRepeat) {
+  auto build = [](const std::function<void(Bytes&)>& extra) {
+    Bytes b;
+    b.header(10).u8(ArraySingleObject).i32(10).i32(4).ref(12).ref(11).ref(40).ref(2);
+    b.string(12, "a").string(11, "b").string(40, "c").string(2, "d");
+    extra(b);
+    b.end();
+    return b;
+  };
+  const Bytes ok = build([](Bytes&) {});
+  const NrbfMessage msg = NrbfReader::Read(ok.data);
+  ASSERT_EQ(msg.ObjectCount(), 5u);
+  const char* expected[] = {"a", "b", "c", "d"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(msg.Resolve(msg.Root()->values[i])->text, expected[i]);
+  EXPECT_EQ(msg.Find(2)->id, 2);
+  for (std::int32_t missing : {1, 3, 13, 39, 41, -2}) EXPECT_EQ(msg.Find(missing), nullptr) << missing;
+
+  for (std::int32_t repeated : {2, 10, 11, 12, 40}) {
+    const Bytes twice = build([repeated](Bytes& b) { b.string(repeated, "again"); });
+    EXPECT_THROW(NrbfReader::Read(twice.data), FormatException) << repeated;
+  }
+}
+
 TEST(NrbfReader, MessageWithoutObjectsHasNoRoot) {
   Bytes b;
   b.header(0).end();

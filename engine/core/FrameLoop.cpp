@@ -31,7 +31,11 @@ void FrameLoop::ForEachReady(const std::vector<Component*>& list, const char* ca
   // By index up to the size at the start: callbacks may add components (they wait for the next
   // frame anyway, having no start-up yet) and the vector may grow under the loop.
   const size_t n = list.size();
+  // Components are reached through pointers, which the hardware cannot run ahead of: ask for the
+  // component a few places on while this one runs, so large worlds do not wait on memory each time.
+  constexpr size_t kAhead = 24;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c->IsAlive() || !c->started_ || !c->enableCalled_) continue;
     GuardedCallback(typeid(*c), callback, [c, &call] { call(*c); });
@@ -73,7 +77,7 @@ void FrameLoop::AdvanceTime() {
 
 void FrameLoop::StartUpPass() {
   World& world = context_.GetWorld();
-  world.RunStartUps(world.NextSequence());
+  world.RunStartUps(Object::NextInstanceId());
 }
 
 void FrameLoop::FixedSteps() {

@@ -24,6 +24,10 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
+  // Components come from the component pool (engine/scene/ComponentPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   // The object this component sits on; valid while the component's memory lives.
   SceneObject& GetSceneObject() const { return *object_; }
   Transform& GetTransform() const;
@@ -91,7 +95,9 @@ class Component : public Object {
   // passes visit only the components that have theirs.
   enum Callback : uint8_t { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
 
-  // The flags the frame passes read come first, next to the object's own liveness.
+  // The flags the frame passes read come first: they fill the end of Object, next to its liveness,
+  // so that a small component and its first members share one cache line. A component's place in
+  // creation order is its instance id (components are attached as soon as they are made).
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;
@@ -99,8 +105,6 @@ class Component : public Object {
   bool pendingCreation_ = false;
   bool startQueued_ = false;  // in the world's list of components waiting for their start-up
   uint8_t callbacks_ = kAllFrameCallbacks;
-  // The place in creation order, which never changes (the start-up pass sorts by it).
-  uint64_t sequence_ = 0;
   SceneObject* object_ = nullptr;
   Factory factory_ = nullptr;
 };

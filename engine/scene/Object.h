@@ -18,8 +18,10 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  // A number unique among the objects of the process.
+  // A number unique among the objects of the process; later objects have larger numbers.
   uint64_t InstanceId() const { return id_; }
+  // The number the next object made will have.
+  static uint64_t NextInstanceId();
   // False from the moment the object is destroyed. Read from the object itself, so the frame passes
   // do not touch the shared flag that weak handles keep.
   bool IsAlive() const { return alive_; }
@@ -32,9 +34,10 @@ class Object {
   }
 
  private:
-  bool alive_ = true;
   std::shared_ptr<Liveness> life_;
   uint64_t id_;
+  // Last, so a derived class's first members fill the padding after it.
+  bool alive_ = true;
 };
 
 }  // namespace engine

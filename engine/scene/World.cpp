@@ -39,7 +39,6 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
 }
 
 void World::OnComponentAttached(Component& component) {
-  component.sequence_ = nextSequence_++;
   order_.push_back(&component);
   if (component.callbacks_ & Component::kFixedStep) fixedSteppers_.push_back(&component);
   if (component.callbacks_ & Component::kUpdate) updaters_.push_back(&component);
@@ -55,7 +54,7 @@ void World::EnableCalled(Component& c) {
 
 void World::RunStartUps(uint64_t sequenceLimit) {
   if (waitingForStart_.empty()) return;
-  auto bySequence = [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; };
+  auto bySequence = [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); };
   std::vector<Component*> batch;
   batch.swap(waitingForStart_);
   if (!std::is_sorted(batch.begin(), batch.end(), bySequence)) std::sort(batch.begin(), batch.end(), bySequence);
@@ -69,7 +68,9 @@ void World::RunStartUps(uint64_t sequenceLimit) {
     c->started_ = true;
     GuardedCallback(typeid(*c), "OnStart", [c] { c->OnStart(); });
     if (waitingForStart_.empty()) continue;
-    auto joins = [&](const Component* w) { return w->sequence_ > c->sequence_ && w->sequence_ < sequenceLimit; };
+    auto joins = [&](const Component* w) {
+      return w->InstanceId() > c->InstanceId() && w->InstanceId() < sequenceLimit;
+    };
     if (std::none_of(waitingForStart_.begin(), waitingForStart_.end(), joins)) continue;
     std::vector<Component*> later;
     for (Component* w : waitingForStart_) {

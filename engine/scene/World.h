@@ -96,12 +96,9 @@ class World {
   const std::vector<Component*>& FixedSteppers() const { return fixedSteppers_; }
   const std::vector<Component*>& Updaters() const { return updaters_; }
   const std::vector<Component*>& LateUpdaters() const { return lateUpdaters_; }
-  // The number creation order will give the next component; a start-up pass started now covers
-  // the components below it.
-  uint64_t NextSequence() const { return nextSequence_; }
   // The start-up pass: the start-up callbacks of the components that were enabled since the last
   // pass and are still waiting (created, enabled on an active object, not started), in creation
-  // order; only components below `sequenceLimit` start in this pass.
+  // order; only components whose instance id is below `sequenceLimit` start in this pass.
   void RunStartUps(uint64_t sequenceLimit);
 
   // Destroys every root object of a scene (a scene load).
@@ -142,7 +139,6 @@ class World {
   std::vector<Component*> waitingForStart_;
   std::vector<Component*> pending_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
-  uint64_t nextSequence_ = 0;
   // Whether anything was destroyed since the last FreeDead, which does nothing otherwise.
   bool anyDead_ = false;
   int scopeDepth_ = 0;

@@ -31,6 +31,7 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
   if (parent) {
     t.parent_ = parent;
     parent->children_.push_back(&t);
+    parent->OnChildrenChanged();
   }
   // Transforms that derive their local values from the parent (rect transforms) compute them now.
   t.lastParentChangeKeptWorld_ = false;
@@ -40,6 +41,8 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
 
 void World::OnComponentAttached(Component& component) {
   order_.push_back(&component);
+  const auto& systems = context_.Systems();
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->ComponentAttached(component);
   if (component.callbacks_ & Component::kFixedStep) fixedSteppers_.push_back(&component);
   if (component.callbacks_ & Component::kUpdate) updaters_.push_back(&component);
   if (component.callbacks_ & Component::kLateUpdate) lateUpdaters_.push_back(&component);
@@ -113,6 +116,13 @@ void World::RunCreation(Component& c) {
   if (!c.IsAlive() || !c.enabled_ || c.enableCalled_ || !c.GetSceneObject().ActiveInHierarchy()) return;
   EnableCalled(c);
   GuardedCallback(typeid(c), "OnEnable", [&c] { c.OnEnable(); });
+  EnabledChanged(c);
+}
+
+void World::EnabledChanged(Component& c) {
+  // By index: a system may go away during the calls.
+  const auto& systems = context_.Systems();
+  for (size_t i = 0; i < systems.size(); ++i) Guarded("enable change", [&] { systems[i]->ComponentEnabledChanged(c); });
 }
 
 void World::OnEnabledChanged(Component& c) {
@@ -120,15 +130,19 @@ void World::OnEnabledChanged(Component& c) {
   if (c.enabled_ && !c.enableCalled_) {
     EnableCalled(c);
     GuardedCallback(typeid(c), "OnEnable", [&c] { c.OnEnable(); });
+    EnabledChanged(c);
   } else if (!c.enabled_ && c.enableCalled_) {
     c.enableCalled_ = false;
     GuardedCallback(typeid(c), "OnDisable", [&c] { c.OnDisable(); });
+    EnabledChanged(c);
   }
 }
 
 void World::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
   bool now = object.ActiveInHierarchy();
-  if (now != wasActiveInHierarchy) Propagate(object, now);
+  if (now == wasActiveInHierarchy) return;
+  object.transform_->OnActiveInHierarchyChanged();
+  Propagate(object, now);
 }
 
 void World::OnReparented(SceneObject& object, bool wasActiveInHierarchy) {
@@ -148,11 +162,13 @@ void World::Propagate(SceneObject& object, bool nowActive) {
       } else if (c->enabled_ && !c->enableCalled_) {
         EnableCalled(*c);
         GuardedCallback(typeid(*c), "OnEnable", [c] { c->OnEnable(); });
+        EnabledChanged(*c);
       }
     } else {
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         GuardedCallback(typeid(*c), "OnDisable", [c] { c->OnDisable(); });
+        EnabledChanged(*c);
       }
       for (FrameSystem* s : std::vector<FrameSystem*>(context_.Systems()))
         Guarded("deactivation", [&] { s->ComponentDeactivated(*c); });

@@ -123,6 +123,8 @@ class World {
   void RunCreation(Component& component);
   // Marks that the enable callback is due and queues the component for its start-up.
   void EnableCalled(Component& component);
+  // Tells the frame systems that a component's enable or disable callback ran.
+  void EnabledChanged(Component& component);
   void Propagate(SceneObject& object, bool nowActive);
   void RunDestroyCallbacks(Component& component);
   SceneObject& CopyTree(const SceneObject& source, Transform* parent,

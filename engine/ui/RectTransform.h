@@ -23,6 +23,11 @@ namespace engine {
 // Layout is computed eagerly: a change to a rect field updates this element at once and, when its
 // rectangle changed, every rect below it, so values read back are never stale. Canvases size their
 // root rect from the screen in frame phase 7 (or at once through Canvas::ForceUpdateCanvases).
+//
+// The layout components (ICanvasLayout) of phase 7 run only where something changed: a rect whose
+// rectangle or place changed, that gained, lost or reordered children, or whose activity changed,
+// marks itself and its parent (whose layout group arranges it) for the next pass, and its
+// ancestors as leading there. A canvas with no mark is not walked at all.
 class RectTransform : public Transform {
  public:
   Vector2 AnchorMin() const { return rectFields.anchorMin; }
@@ -58,6 +63,12 @@ class RectTransform : public Transform {
 
   // Recomputes this element and everything below it now.
   void ForceUpdateRectTransforms();
+  // Asks the next layout pass to run the layout components of this element and of its parent, for
+  // a change the rect cannot see itself (a label's preferred size, a layout setting).
+  void MarkLayoutDirty();
+
+  RectTransform* AsRectTransform() override { return this; }
+  const RectTransform* AsRectTransform() const override { return this; }
 
   struct RectFields {
     Vector2 anchorMin{0.5f, 0.5f};
@@ -72,6 +83,8 @@ class RectTransform : public Transform {
  protected:
   void OnTransformChanged() override;
   void OnParentChanged() override;
+  void OnChildrenChanged() override { MarkLayoutDirty(); }
+  void OnActiveInHierarchyChanged() override;
 
   RectFields rectFields;
 
@@ -81,8 +94,14 @@ class RectTransform : public Transform {
   // Computes the rectangle and local position from the fields; descends when the rectangle changed.
   void Recalculate(bool forceChildren);
 
+  friend class UIRuntime;
+
   Rect rect_;
   Vector2 laidOutLocal_;  // the local x and y that the last layout wrote
+  // The layout pass runs this element's layout components (layoutDirty_) and walks into its
+  // children (subtreeDirty_: some rect below is marked). A new rect starts marked.
+  bool layoutDirty_ = true;
+  bool subtreeDirty_ = true;
 };
 
 }  // namespace engine

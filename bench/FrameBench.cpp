@@ -24,6 +24,13 @@ class Updating : public engine::Component {
 
 class Idle : public engine::Component {};
 
+// Time per object and frame (the argument is the number of objects).
+void ReportPerObject(benchmark::State& state) {
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void AnchorPlainVirtualUpdate(benchmark::State& state) {
   long counter = 0;
   const auto objects = bench::MakePlainUpdatables(static_cast<int>(state.range(0)), counter);
@@ -32,9 +39,7 @@ void AnchorPlainVirtualUpdate(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counter);
-  state.counters["ns_per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerObject(state);
 }
 BENCHMARK(AnchorPlainVirtualUpdate)->Arg(1000)->Arg(10000)->Arg(100000);
 
@@ -53,9 +58,7 @@ void FrameWithUpdatingObjects(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counter);
-  state.counters["ns_per_object"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerObject(state);
 }
 BENCHMARK(FrameWithUpdatingObjects)->Arg(1000)->Arg(10000)->Arg(100000);
 

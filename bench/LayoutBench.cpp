@@ -62,9 +62,7 @@ void LayoutOfAnUnchangedCanvas(benchmark::State& state) {
     ui.LayoutPass();
     benchmark::ClobberMemory();
   }
-  PerRect(state);
-  state.counters["layout_calls_per_pass"] =
-      static_cast<double>(CountingLayout::calls) / static_cast<double>(state.iterations());
+  Report(state);
 }
 BENCHMARK(LayoutOfAnUnchangedCanvas);
 
@@ -79,10 +77,8 @@ void LayoutWithOneRectMovedPerFrame(benchmark::State& state) {
     ui.LayoutPass();
     benchmark::ClobberMemory();
   }
-  PerRect(state);
-  // The moved rect and its panel, whose layout arranges it.
-  state.counters["layout_calls_per_pass"] =
-      static_cast<double>(CountingLayout::calls) / static_cast<double>(state.iterations());
+  // Two layout calls a pass: the moved rect and its panel, whose layout arranges it.
+  Report(state);
 }
 BENCHMARK(LayoutWithOneRectMovedPerFrame);
 

@@ -1,5 +1,7 @@
 #include "engine/events/SnapshotReaders.h"
 
+#include "engine/core/Sanitizers.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -13,18 +15,6 @@
 namespace engine::detail {
 
 namespace {
-
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kThreadSanitizer = true;
-#else
-constexpr bool kThreadSanitizer = false;
-#endif
-#else
-constexpr bool kThreadSanitizer = false;
-#endif
 
 // Retired objects wait in batches of about this many before a writer frees them itself, so that a
 // scene's worth of destroyed events costs a few heavy barriers, not one each.

@@ -423,7 +423,7 @@ class Decoder {
     for (std::size_t i = 0; i < size; ++i) {
       const NrbfObject& sample = ClassObject(items->values[i], kTimedLandmark, "a landmark sample");
       ExpectMembers(sample, OurLayouts().timedLandmark);
-      result->emplace_back(Vector(Value(sample, kLandmark), block, i), Single(sample, kTime));
+      result->emplace_back(Vector(Value(sample, kLandmark), sample.references > 1, block, i), Single(sample, kTime));
     }
     landmarkLists_.emplace(v.reference, result);
     return result;
@@ -446,16 +446,16 @@ class Decoder {
   }
 
   // The vector a sample refers to: slot `i` of the list's block, or a shared object when the
-  // message refers to that vector more than once.
-  std::shared_ptr<StrippedVector3> Vector(const NrbfValue& v, const std::shared_ptr<StrippedVector3[]>& block,
-                                          std::size_t i) {
+  // message refers to that vector (or to the sample, which may then be met again) more than once.
+  std::shared_ptr<StrippedVector3> Vector(const NrbfValue& v, bool sampleShared,
+                                          const std::shared_ptr<StrippedVector3[]>& block, std::size_t i) {
     if (v.IsReference()) {
       if (auto it = vectors_.find(v.reference); it != vectors_.end()) return it->second;
     }
     const NrbfObject& obj = ClassObject(v, kStrippedVector3, "a sample's vector");
     ExpectMembers(obj, OurLayouts().vector);
     const StrippedVector3 read(Single(obj, "X"), Single(obj, "Y"), Single(obj, "Z"));
-    if (obj.references < 2) {
+    if (obj.references < 2 && !sampleShared) {
       StrippedVector3* slot = block.get() + i;
       *slot = read;
       return std::shared_ptr<StrippedVector3>(block, slot);

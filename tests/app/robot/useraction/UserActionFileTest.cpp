@@ -337,6 +337,32 @@ TEST(UserActionFile, PaddingNullsAfterTheLastItemCostNothingWhateverTheCapacity)
   EXPECT_EQ(*(*read.RightHipLandmarks())[1].Landmark(), StrippedVector3(1, 1, 2));
 }
 
+// A sample that two lists' items share keeps one vector, as it was one object when written.
+TEST(UserActionFile, ASampleSharedByTwoListsKeepsOneVector) {
+  Bytes b;
+  b.header(1).library(2, kLib);
+  RootRecord(b, 1, 2, kLib);
+  b.string(3, "7").null().f32(0).f32(1).f32(1).boolean(false);
+  b.ref(10).ref(11);
+  for (int i = 0; i < 8; ++i) b.null();
+  b.null();
+  ListRecord(b, 10, "TimedLandmark", 2, ListName("TimedLandmark"));
+  b.ref(20).i32(1).i32(1);
+  ListRecord(b, 11, "TimedLandmark", 2, ListName("TimedLandmark"));
+  b.ref(40).i32(1).i32(1);
+  b.classArray(20, 1, "TimedLandmark", 2).ref(21);
+  b.classArray(40, 1, "TimedLandmark", 2).ref(21);
+  SampleRecord(b, 21, 2);
+  b.ref(50).f32(0.5f);
+  VectorRecord(b, 50, 2, 1, 2, 3);
+  b.end();
+  const UserAction read = UserActionFile::Read(b.data);
+  ASSERT_EQ(read.RightHipLandmarks()->size(), 1u);
+  ASSERT_EQ(read.LeftHipLandmarks()->size(), 1u);
+  EXPECT_EQ((*read.RightHipLandmarks())[0].Landmark(), (*read.LeftHipLandmarks())[0].Landmark());
+  EXPECT_EQ(*(*read.LeftHipLandmarks())[0].Landmark(), StrippedVector3(1, 2, 3));
+}
+
 // Every list with the same number of samples, each sample with a vector of its own.
 UserAction LongAction(int samplesPerList) {
   UserAction action(std::string("Long"), 0.0f, static_cast<float>(samplesPerList) / 30.0f);

@@ -49,9 +49,12 @@ struct CanvasOfRects {
   std::vector<engine::RectTransform*> rects;
 };
 
-void PerRect(benchmark::State& state) {
+// Time per rect transform and pass, and the layout components each pass ran.
+void Report(benchmark::State& state) {
   state.counters["ns_per_rect"] = benchmark::Counter(static_cast<double>(state.iterations()) * CanvasOfRects::Rects(),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["layout_calls_per_pass"] =
+      static_cast<double>(CountingLayout::calls) / static_cast<double>(state.iterations());
 }
 
 void LayoutOfAnUnchangedCanvas(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "app/robot/control/QuorControlManager.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/StatusScreen.h"
 #include "engine/scene/World.h"
 
 namespace quor {
@@ -13,9 +14,12 @@ namespace quor {
 namespace {
 
 // The object that drives the robot: the transport, the facade and its manager, kept across loads.
-void BuildRobot() {
+void BuildRobot(const StatusScreen& screen) {
   auto& status = engine::CreateObject("Robot status");
-  auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.prefix = "[robot] "; });
+  auto& label = status.AddComponent<ConsoleLabel>([&screen](ConsoleLabel& l) {
+    l.fields.prefix = "[robot] ";
+    l.fields.shown = screen.status;
+  });
   auto& robot = engine::CreateObject("Robot");
   robot.AddComponent<BleRobot>([&label](BleRobot& r) {
     r.persistent = true;
@@ -29,7 +33,7 @@ void BuildRobot() {
 void BuildHome(const engine::Scene&) {
   // The app-wide manager that keeps the screen awake, kept across loads.
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
-  BuildRobot();
+  BuildRobot(BuildStatusScreen());
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }
 

@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/Texture.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
 
@@ -18,7 +22,22 @@ namespace {
 
 struct Options {
   long frames = -1;  // run until stopped
+  platform::DesktopOptions desktop;
+  long screenshotFrame = -1;  // write what the window shows after this frame
+  std::string screenshotPath;
 };
+
+// "WxH" with both sides from 16 to 16384 pixels.
+bool ParseSize(const char* text, int& width, int& height) {
+  char* end = nullptr;
+  long w = std::strtol(text, &end, 10);
+  if (!end || *end != 'x') return false;
+  long h = std::strtol(end + 1, &end, 10);
+  if (!end || *end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
 bool ParseOptions(int argc, char** argv, Options& out) {
   for (int i = 1; i < argc; ++i) {
@@ -31,8 +50,24 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         return false;
       }
       out.frames = n;
+    } else if (arg == "--screen" && i + 1 < argc) {
+      if (!ParseSize(argv[++i], out.desktop.screenWidth, out.desktop.screenHeight)) {
+        std::fprintf(stderr, "quor: --screen takes a size such as 1080x1920\n");
+        return false;
+      }
+    } else if (arg == "--screenshot" && i + 2 < argc) {
+      char* end = nullptr;
+      long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end != '\0' || n < 0) {
+        std::fprintf(stderr, "quor: --screenshot takes a frame number and a PNG path\n");
+        return false;
+      }
+      out.screenshotFrame = n;
+      out.screenshotPath = argv[++i];
+    } else if (arg == "--no-window") {
+      out.desktop.window = false;
     } else if (arg == "--help") {
-      std::printf("usage: quor [--frames N]\n");
+      std::printf("usage: quor [--frames N] [--screen WIDTHxHEIGHT] [--no-window] [--screenshot FRAME PATH]\n");
       std::exit(0);
     } else {
       std::fprintf(stderr, "quor: unknown argument %s\n", arg.c_str());
@@ -50,6 +85,25 @@ void PrintRobotState(const platform::SimulatedRobotState& s) {
   std::fflush(stdout);
 }
 
+// Writes the last frame the renderer drew to a PNG file (for the window tests).
+void SaveScreenshot(const std::string& path) {
+  engine::CanvasRenderer* renderer = engine::CanvasRenderer::Find();
+  if (!renderer || renderer->Output().Width() <= 0) {
+    engine::Log::Warning("No frame was drawn; no screenshot is written.");
+    return;
+  }
+  const engine::Framebuffer& f = renderer->Output();
+  try {
+    auto pixels = f.Pixels();
+    auto texture =
+        engine::Texture::Create(f.Width(), f.Height(), std::vector<std::uint8_t>(pixels.begin(), pixels.end()));
+    engine::ImageCodec::SavePng(*texture, path);
+    engine::Log::Info("Screenshot written to {}", path);
+  } catch (const std::exception& e) {
+    engine::Log::Warning("The screenshot cannot be written: {}", e.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +111,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return 2;
 
   engine::RuntimeContext context(std::make_unique<engine::SystemClock>());
-  platform::DesktopPlatform desktop = platform::InstallDesktopPlatform();
+  platform::DesktopPlatform desktop = platform::InstallDesktopPlatform(options.desktop);
   desktop.robot->onStateChanged = PrintRobotState;
   context.Scenes().SetSceneList(quor::BuildSceneList());
   context.Scenes().LoadNow(0);
@@ -66,6 +120,8 @@ int main(int argc, char** argv) {
   auto next = std::chrono::steady_clock::now();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     context.RunFrame();
+    if (frame == options.screenshotFrame) SaveScreenshot(options.screenshotPath);
+    if (desktop.window && desktop.window->QuitRequested()) break;
     int rate = engine::Time::TargetFrameRate();
     if (rate > 0) {
       next += std::chrono::nanoseconds(1'000'000'000LL / rate);

@@ -101,7 +101,7 @@ class World {
   // order; only components whose instance id is below `sequenceLimit` start in this pass.
   void RunStartUps(uint64_t sequenceLimit);
 
-  // Destroys every root object of a scene (a scene load).
+  // Destroys every root object of a scene (a scene load), all of them absent before any callback.
   void DestroyScene(int sceneHandle);
   // Destroys every object (the context ends).
   void DestroyAll();
@@ -127,6 +127,9 @@ class World {
   void EnabledChanged(Component& component);
   void Propagate(SceneObject& object, bool nowActive);
   void RunDestroyCallbacks(Component& component);
+  // Destroys the trees under these roots together: every object and component of them reads
+  // absent before the first disable or destroy callback runs.
+  void DestroyTrees(const std::vector<SceneObject*>& roots);
   SceneObject& CopyTree(const SceneObject& source, Transform* parent,
                         std::vector<std::pair<const Component*, Component*>>& pairs,
                         std::unordered_map<const Object*, Object*>& map);

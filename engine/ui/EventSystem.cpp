@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/input/Keyboard.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -77,6 +81,63 @@ void EventSystem::Process(const PointerState& state, bool previouslyHeld) {
     HandleEnterExit(over);
   }
   if (held && !pressed) ProcessDrag();
+  if (state.present && state.scrollDelta.SqrMagnitude() > 0) ProcessScroll(over, state.scrollDelta);
+  ProcessKeyboard();
+}
+
+SceneObject* EventSystem::CurrentSelectedGameObject() const {
+  SceneObject* o = selected_.Get();
+  return o && o->ActiveInHierarchy() ? o : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(SceneObject* selected) {
+  if (selecting_) {
+    Log::Warning("EventSystem: the selection cannot change while it is changing; the request is ignored.");
+    return;
+  }
+  SceneObject* old = selected_.Get();
+  if (old == selected) return;
+  selecting_ = true;
+  BaseEventData data;
+  if (old) ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect);
+  selected_ = selected;
+  data.used = false;
+  if (selected) ExecuteEvents::Execute<ISelectHandler>(selected, data, &ISelectHandler::OnSelect);
+  selecting_ = false;
+}
+
+void EventSystem::ProcessScroll(SceneObject* over, Vector2 scrollDelta) {
+  PointerEventData& d = pointer_;
+  d.scrollDelta = scrollDelta;
+  ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, d, &IScrollHandler::OnScroll);
+  d.scrollDelta = {};
+}
+
+void EventSystem::ProcessKeyboard() {
+  // A selected object that was deactivated or destroyed loses the focus without further events.
+  if (selected_ && !selected_.Get()->ActiveInHierarchy()) selected_ = nullptr;
+  SceneObject* selected = selected_.Get();
+  BaseEventData data;
+  if (selected)
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
+  // Looked up, not made: the keyboard registers itself for phase 1 and must not appear mid-frame.
+  Keyboard* keyboard = RuntimeContext::Current().Store().Find<Keyboard>();
+  if (data.used || !keyboard) return;
+  for (const KeyboardEvent& e : keyboard->Events()) {
+    if (e.type != KeyboardEvent::Type::KeyDown) continue;
+    selected = selected_.Get();
+    if (selected && !selected->ActiveInHierarchy()) selected = nullptr;
+    if (e.key == KeyCode::Return || e.key == KeyCode::KeypadEnter) {
+      BaseEventData submit;
+      if (selected) ExecuteEvents::Execute<ISubmitHandler>(selected, submit, &ISubmitHandler::OnSubmit);
+    } else if (e.key == KeyCode::Escape) {
+      BaseEventData cancel;
+      if (selected && ExecuteEvents::CanHandle<ICancelHandler>(selected))
+        ExecuteEvents::Execute<ICancelHandler>(selected, cancel, &ICancelHandler::OnCancel);
+      else
+        Guarded("a back-key handler", [keyboard] { keyboard->BackPressed.Raise(); });
+    }
+  }
 }
 
 void EventSystem::ProcessPress(SceneObject* over) {
@@ -92,6 +153,11 @@ void EventSystem::ProcessPress(SceneObject* over) {
   d.rawPointerPress = over;
   d.pointerDrag = nullptr;
 
+  // A tap away from the focused control takes the focus from it; the control tapped selects itself.
+  if (selected_ && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.Get())
+    SetSelectedGameObject(nullptr);
+  over = d.rawPointerPress.Get();
+
   SceneObject* pressedObject =
       ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
   // Elements with a click handler and no down handler still take the press.
@@ -101,6 +167,9 @@ void EventSystem::ProcessPress(SceneObject* over) {
   // A down handler may have destroyed or moved the element; the drag target is found afterwards.
   SceneObject* stillOver = d.rawPointerPress.Get();
   d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(stillOver);
+  if (SceneObject* dragTarget = d.pointerDrag.Get())
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        dragTarget, d, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::ProcessRelease(SceneObject* over) {

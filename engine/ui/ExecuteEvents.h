@@ -11,14 +11,14 @@
 
 namespace engine {
 
-// Sends pointer events to the handler components of objects. A handler takes events only while it
+// Sends pointer and selection events to the handler components of objects. A handler takes events only while it
 // is enabled on an active object. Each call is guarded: an exception is logged and the other
 // handlers still run. Handlers may destroy or deactivate objects, their own included; handlers
 // that died or were disabled by an earlier handler of the same event are skipped.
 class ExecuteEvents {
  public:
-  template <class Handler>
-  using Function = void (Handler::*)(PointerEventData&);
+  template <class Handler, class Data = PointerEventData>
+  using Function = void (Handler::*)(Data&);
 
   // Whether the object has a live, enabled handler of this kind.
   template <class Handler>
@@ -38,8 +38,8 @@ class ExecuteEvents {
   }
 
   // Calls `fn` on every handler of the object; returns whether there was one.
-  template <class Handler>
-  static bool Execute(SceneObject* object, PointerEventData& data, Function<Handler> fn) {
+  template <class Handler, class Data>
+  static bool Execute(SceneObject* object, Data& data, Function<Handler, Data> fn) {
     if (!object || !object->IsAlive()) return false;
     std::vector<Ref<Component>> handlers;
     for (const auto& c : object->Components())
@@ -48,17 +48,17 @@ class ExecuteEvents {
       Component* c = h.Get();
       if (!c || !c->IsActiveAndEnabled()) continue;
       Handler* handler = dynamic_cast<Handler*>(c);
-      GuardedCallback(typeid(*c), "pointer event", [&] { (handler->*fn)(data); });
+      GuardedCallback(typeid(*c), "UI event", [&] { (handler->*fn)(data); });
     }
     return !handlers.empty();
   }
 
   // Sends the event to the nearest object from `object` upwards that handles it; returns that
   // object, or null when none does.
-  template <class Handler>
-  static SceneObject* ExecuteHierarchy(SceneObject* object, PointerEventData& data, Function<Handler> fn) {
+  template <class Handler, class Data>
+  static SceneObject* ExecuteHierarchy(SceneObject* object, Data& data, Function<Handler, Data> fn) {
     SceneObject* target = GetEventHandler<Handler>(object);
-    if (target) Execute<Handler>(target, data, fn);
+    if (target) Execute<Handler, Data>(target, data, fn);
     return target;
   }
 };

@@ -22,12 +22,21 @@ struct RaycastResult {
   bool IsValid() const { return static_cast<bool>(gameObject); }
 };
 
+// What every event the event system sends carries: a handler that takes the event marks it used, so
+// that the sender does not also apply its default action (a submit after a field took the Enter key).
+struct BaseEventData {
+  bool used = false;
+
+  void Use() { used = true; }
+};
+
 // The state of the primary pointer as the event system passes it to handlers. Handlers may read
 // everything; the object fields are weak, so an object destroyed by a handler reads absent.
-struct PointerEventData {
+struct PointerEventData : BaseEventData {
   Vector2 position;       // screen pixels, origin at the lower-left corner
   Vector2 delta;          // movement since the last frame
   Vector2 pressPosition;  // where the current press began
+  Vector2 scrollDelta;    // the wheel's turn this frame (scroll events only)
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
   Ref<SceneObject> pointerEnter;          // the front-most object under the pointer
@@ -39,9 +48,7 @@ struct PointerEventData {
   bool dragging = false;
   bool useDragThreshold = true;  // a begin-drag handler may clear it to drag from the first movement
   int clickCount = 0;
-  bool used = false;
 
-  void Use() { used = true; }
   bool IsPointerMoving() const { return delta.SqrMagnitude() > 0; }
 };
 

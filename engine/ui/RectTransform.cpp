@@ -1,7 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
+
+#include "engine/render/RedrawRequest.h"
 
 namespace engine {
 
@@ -132,9 +135,23 @@ void RectTransform::OnTransformChanged() {
   // A new local position (set directly, or through the world position) moves the anchored
   // position by the same amount; rotation, scale and sibling changes leave it alone.
   Vector2 local{fields.localPosition.x, fields.localPosition.y};
-  if (local == laidOutLocal_) return;
-  rectFields.anchoredPosition += local - laidOutLocal_;
-  laidOutLocal_ = local;
+  if (local != laidOutLocal_) {
+    rectFields.anchoredPosition += local - laidOutLocal_;
+    laidOutLocal_ = local;
+  }
+  NoteDrawnChange();
+}
+
+void RectTransform::NoteDrawnChange() {
+  std::size_t order = Children().size();
+  for (const Transform* child : Children()) order = order * 31 + std::hash<const void*>{}(child);
+  const Fields& f = fields;
+  if (f.localPosition == drawnFields_.localPosition && f.localRotation == drawnFields_.localRotation &&
+      f.localScale == drawnFields_.localScale && order == drawnOrder_)
+    return;
+  drawnFields_ = f;
+  drawnOrder_ = order;
+  RequestRedraw();
 }
 
 void RectTransform::OnParentChanged() {
@@ -143,6 +160,7 @@ void RectTransform::OnParentChanged() {
     Vector2 local{fields.localPosition.x, fields.localPosition.y};
     rectFields.anchoredPosition = local - AnchorReference(ParentRect());
   }
+  RequestRedraw();
   Recalculate(true);
 }
 
@@ -173,6 +191,8 @@ void RectTransform::Recalculate(bool forceChildren) {
   fields.localPosition.y = local.y;
   laidOutLocal_ = local;
   if (changed || moved) MarkLayoutDirty();
+  if (changed) RequestRedraw();
+  NoteDrawnChange();
   if (!changed && !forceChildren) return;
   // Children are placed relative to this rectangle, so they follow it.
   for (Transform* child : Children())

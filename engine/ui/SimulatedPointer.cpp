@@ -28,17 +28,28 @@ void SimulatedPointer::Press() { Queue({last_.position, true, true}); }
 
 void SimulatedPointer::Release() { Queue({last_.position, false, last_.present}); }
 
+void SimulatedPointer::Scroll(Vector2 delta) {
+  PointerState s = last_;
+  s.scrollDelta = delta;
+  Queue(s);
+}
+
 void SimulatedPointer::Leave() { Queue({last_.position, false, false}); }
 
 void SimulatedPointer::Queue(PointerState state) {
-  last_ = state;
   queue_.push_back(state);
+  // A wheel turn belongs to its own sample only; the states derived from it do not repeat it.
+  last_ = state;
+  last_.scrollDelta = {};
 }
 
 PointerState SimulatedPointer::Sample() {
   if (!queue_.empty()) {
     current_ = queue_.front();
     queue_.pop_front();
+    PointerState sampled = current_;
+    current_.scrollDelta = {};
+    return sampled;
   }
   return current_;
 }

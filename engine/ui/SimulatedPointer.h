@@ -22,6 +22,8 @@ class SimulatedPointer : public PointerSource {
   void Press();
   // Lets the button go where the pointer is.
   void Release();
+  // Turns the scroll wheel once where the pointer is (one frame's sample carries the delta).
+  void Scroll(Vector2 delta);
   // The pointer leaves the screen (a finger lifts): the button goes and nothing lies under it.
   void Leave();
 

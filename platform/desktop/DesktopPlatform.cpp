@@ -1,11 +1,33 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 
 namespace platform {
 
-DesktopPlatform InstallDesktopPlatform() {
+DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   DesktopPlatform out;
+  engine::ContextStore& store = engine::RuntimeContext::Current().Store();
+  out.screen = std::make_shared<engine::SimulatedScreen>(options.screenWidth, options.screenHeight, 160.0f);
+  store.Set<engine::ScreenDriver>(out.screen);
+  if (options.window && !SdlWindow::DisplayAvailable()) engine::Log::Info("No display; the app runs without a window.");
+  if (options.window && SdlWindow::DisplayAvailable()) {
+    // The renderer registers before the window, so each frame is drawn before it is shown.
+    engine::CanvasRenderer& renderer = engine::CanvasRenderer::Get();
+    out.window = SdlWindow::Open(*out.screen);
+    if (out.window) {
+      renderer.RequestFrames(true);
+      out.window->SetFrameSource([&renderer] {
+        const engine::Framebuffer& f = renderer.Output();
+        return SdlWindow::Frame{f.Width(), f.Height(), f.Pixels().data(), f.Version()};
+      });
+    }
+  }
+  if (out.window) {
+    store.Set<engine::PointerSource>(out.window);
+    store.Set<engine::KeyboardSource>(out.window);
+  }
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);
   out.permissions = std::make_shared<ScriptedPermissions>(31, "Desktop simulation / API-31");
@@ -14,6 +36,9 @@ DesktopPlatform InstallDesktopPlatform() {
         "android.permission.ACCESS_FINE_LOCATION", "android.permission.CAMERA", "android.permission.RECORD_AUDIO"})
     out.permissions->SetGranted(p, true);
   Services::Register<IRuntimePermissions>(out.permissions);
+  out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
+  store.Set<engine::AudioOutput>(out.audio);
+  out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
   return out;
 }
 

@@ -1,27 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "engine/values/Value.h"
+#include "engine/text/InvariantText.h"
 
 namespace Lumard::Binding {
 
-// The culture-independent texts that trigger comparisons work on.
-class InvariantText {
- public:
-  InvariantText() = delete;
-
-  // The text form of a value: empty for none; numbers with a point as decimal separator (floats in
-  // their shortest exact form); flags as "True" and "False"; texts as they are; enumerations by
-  // member name (their integer when unnamed); colours, vectors, dates and spans in fixed layouts;
-  // scene objects as "name (Class)"; records and lists by their class name.
-  static std::string Of(const engine::Value& value);
-
-  // Compares two texts ignoring case, in a culture-independent order: blanks and punctuation before
-  // digits, digits before letters, letters alphabetically; other characters by code point after
-  // those. Returns a negative number, zero or a positive number.
-  static int CompareIgnoreCase(std::string_view a, std::string_view b);
-};
+// The binding code's name for the shared text module's invariant texts.
+using InvariantText = engine::InvariantText;
 
 }  // namespace Lumard::Binding

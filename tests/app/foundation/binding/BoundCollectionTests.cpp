@@ -36,7 +36,6 @@ void Roster::Describe(engine::PropertyTableBuilder<Roster>& table) {
   table.Add("List", &Roster::List);
   table.Add("Title", &Roster::Title);
 }
-ENGINE_DEFINE_PROPERTIES(Roster)
 
 // Receives the collection's selections.
 class SelectionListener : public engine::Component {

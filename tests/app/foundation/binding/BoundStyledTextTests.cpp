@@ -32,7 +32,6 @@ class Readings : public Lumard::Binding::BindableComponentBase {
 };
 
 void Readings::Describe(engine::PropertyTableBuilder<Readings>& table) { table.Add("Reading", &Readings::Reading); }
-ENGINE_DEFINE_PROPERTIES(Readings)
 
 DateTime Date(int y, int mo, int d, int h, int mi, int s) {
   return *engine::Calendar::FromParts(y, mo, d, h, mi, s, 0);

@@ -56,5 +56,4 @@ void BleRobot::Describe(engine::PropertyTableBuilder<BleRobot>& table) {
   table.Add("IsSearching", &BleRobot::IsSearching);
 }
 
-
 }  // namespace quor

@@ -54,5 +54,4 @@ void BindableFixedPopupManager::Describe(engine::PropertyTableBuilder<BindableFi
   table.Add("IsShowing", &BindableFixedPopupManager::IsShowing);
 }
 
-
 }  // namespace quor

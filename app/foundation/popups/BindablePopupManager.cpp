@@ -70,5 +70,4 @@ void BindablePopupManager::Describe(engine::PropertyTableBuilder<BindablePopupMa
   table.Add("Cancel", &BindablePopupManager::Cancel);
 }
 
-
 }  // namespace quor

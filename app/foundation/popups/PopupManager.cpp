@@ -23,5 +23,4 @@ void PopupManager::Describe(engine::PropertyTableBuilder<PopupManager>& table) {
   table.Add("ConnectionPopup", &PopupManager::ConnectionPopup);
 }
 
-
 }  // namespace quor

@@ -11,5 +11,4 @@ void QuorControlManager::Describe(engine::PropertyTableBuilder<QuorControlManage
   table.Base<Lumard::Binding::BindableSingleton<QuorControlManager>>();
 }
 
-
 }  // namespace quor

@@ -32,6 +32,9 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
+#include "app/foundation/binding/BoundStatusAnimation.h"
+#include "app/foundation/binding/BoundStyledText.h"
+#include "app/foundation/binding/BoundUIGraphics.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/LedButton.h"
@@ -442,6 +445,65 @@ std::vector<Case> Cases() {
       [](const quor::QuorControlManager& from, const quor::QuorControlManager& to, const Copied&) {
         ExpectPersistent(from, to);
       }));
+  cases.push_back(Entry<BoundStyledText>(
+      "BoundStyledText",
+      [](BoundStyledText& v, Tree& tree) {
+        static_assert(FieldCount<BoundStyledText::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.formatString = "0.00";
+      },
+      [](const BoundStyledText& from, const BoundStyledText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.formatString, "0.00");
+      }));
+  cases.push_back(Entry<BoundUIGraphics>(
+      "BoundUIGraphics",
+      [](BoundUIGraphics& v, Tree& tree) {
+        static_assert(FieldCount<BoundUIGraphics::Fields>() == 4, "set and check the new field here");
+        SetStates(v.multiState);
+        v.fields.transitionCurve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+        v.fields.transitionTime = 0.25f;
+        GraphicsData look;
+        look.graphic = &tree.part->AddComponent<engine::Graphic>();
+        look.color = {1, 0, 0, 1};
+        look.text = "on";
+        v.fields.defaultData.graphics.push_back(look);
+        v.fields.stateData.resize(2);
+        v.fields.stateData[1].graphics.push_back(look);
+      },
+      [](const BoundUIGraphics& from, const BoundUIGraphics& to, const Copied& at) {
+        ExpectStates(from.multiState, to.multiState);
+        EXPECT_FLOAT_EQ(to.fields.transitionCurve.Evaluate(2), 1);
+        EXPECT_FLOAT_EQ(to.fields.transitionTime, 0.25f);
+        ASSERT_EQ(to.fields.defaultData.graphics.size(), 1u);
+        const engine::Graphic* copied = to.fields.defaultData.graphics[0].graphic.Get();
+        ASSERT_TRUE(copied != nullptr);
+        EXPECT_NE(copied, from.fields.defaultData.graphics[0].graphic.Get());
+        EXPECT_EQ(&copied->GetSceneObject(), at.copy.part);
+        EXPECT_EQ(to.fields.defaultData.graphics[0].text, "on");
+        ASSERT_EQ(to.fields.stateData.size(), 2u);
+        EXPECT_EQ(to.fields.stateData[1].graphics.size(), 1u);
+      }));
+  cases.push_back(Entry<BoundStatusAnimation>(
+      "BoundStatusAnimation",
+      [](BoundStatusAnimation& v, Tree& tree) {
+        static_assert(FieldCount<BoundStatusAnimation::Fields>() == 4, "set and check the new field here");
+        SetStates(v.multiState);
+        v.fields.canSkipDefaultState = true;
+        v.fields.source = &tree.part->AddComponent<engine::AudioSource>();
+        v.fields.defaultData.disableAfterTransition = true;
+        v.fields.stateData.resize(3);
+      },
+      [](const BoundStatusAnimation& from, const BoundStatusAnimation& to, const Copied& at) {
+        ExpectStates(from.multiState, to.multiState);
+        EXPECT_TRUE(to.fields.canSkipDefaultState);
+        const engine::AudioSource* copied = to.fields.source.Get();
+        ASSERT_TRUE(copied != nullptr);
+        EXPECT_NE(copied, from.fields.source.Get());
+        EXPECT_EQ(&copied->GetSceneObject(), at.copy.part);
+        EXPECT_TRUE(to.fields.defaultData.disableAfterTransition);
+        EXPECT_EQ(to.fields.stateData.size(), 3u);
+      }));
   // Without editor fields of their own.
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::ConnectOnStart>("ConnectOnStart"));
@@ -523,7 +585,14 @@ std::set<std::string> AppComponentClasses() {
       const std::string s = text.str();
       for (std::sregex_iterator it(s.begin(), s.end(), declaration), end; it != end; ++it) {
         Declared d{(*it)[1].str(), {}, std::string(dir) == "app"};
-        const std::string list = (*it)[2].str();
+        // Template arguments name other classes (a processor's component type), not bases: drop them.
+        std::string list;
+        int depth = 0;
+        for (char ch : (*it)[2].str()) {
+          if (ch == '<') ++depth;
+          if (depth == 0) list += ch;
+          if (ch == '>' && depth > 0) --depth;
+        }
         for (std::sregex_iterator b(list.begin(), list.end(), base); b != end; ++b) d.bases.push_back((*b)[1].str());
         declared.push_back(std::move(d));
       }

@@ -49,8 +49,8 @@ class StyledTextTest : public BoundTest {
     engine::SceneObject& object = engine::CurrentWorld().CreateObject<engine::RectTransform>("label");
     if (withLabel) label = &object.AddComponent<engine::RichTextLabel>();
     return object.AddComponent<BoundStyledText>([&](BoundStyledText& v) {
-      v.bindingTarget = BindingTarget(NotifyRef(*readings), "Reading");
-      v.emptyOnNull = emptyOnNull;
+      v.binding.bindingTarget = BindingTarget(NotifyRef(*readings), "Reading");
+      v.binding.emptyOnNull = emptyOnNull;
       v.fields.formatString = format;
     });
   }

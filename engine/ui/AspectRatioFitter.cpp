@@ -10,6 +10,7 @@ namespace engine {
 void AspectRatioFitter::AspectRatio(float ratio) {
   if (std::isnan(ratio)) return;
   fields.aspectRatio = Mathf::Clamp(ratio, 0.001f, 1000.0f);
+  MarkLayoutDirty(*this);
 }
 
 void AspectRatioFitter::SetLayoutSelf() {

@@ -75,7 +75,6 @@ class RectTransform : public Transform {
   using RectFields = RectPlacement;
   // Copies the transform's local values and the rect fields, then lays the copy out.
   void CopyEditorFields(const Component& source) override;
-  RectTransform* AsRectTransform() override { return this; }
 
  protected:
   void OnTransformChanged() override;

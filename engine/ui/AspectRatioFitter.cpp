@@ -14,7 +14,7 @@ void AspectRatioFitter::AspectRatio(float ratio) {
 }
 
 void AspectRatioFitter::SetLayoutSelf() {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = GetRectTransform();
   if (!rect) return;
   float ratio = fields.aspectRatio;
   Rect own = rect->GetRect();

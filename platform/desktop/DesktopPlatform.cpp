@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "platform/Services.h"
+#include "platform/files/DesktopAppFolders.h"
+#include "platform/locale/DesktopDeviceLocale.h"
 
 namespace platform {
 
@@ -25,6 +27,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
   store.Set<engine::AudioOutput>(out.audio);
   out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
+  Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
+  Services::Register<IAppFolders>(std::make_shared<DesktopAppFolders>());
   return out;
 }
 

@@ -43,6 +43,8 @@ void LocalizationManager::SetLanguage(platform::SystemLanguage language) {
     current_->LocalizationAssetDictionary();
   }
   currentCulture_ = CultureOf(current_ ? current_.get() : fallbackLanguage.get());
+  engine::Log::Info("Language: {}, texts in {}.", platform::SystemLanguageName(language),
+                    current_ ? current_->name : FallbackName());
   onLanguageChanged_.Raise();
 }
 

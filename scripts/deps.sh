@@ -7,6 +7,9 @@ QUOR_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
+  libstb-dev
+  xvfb xauth xdotool imagemagick
 )
 
 quor_install_packages() {

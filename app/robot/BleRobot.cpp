@@ -34,11 +34,8 @@ void BleRobot::SetRightShoulderOffset(float angle) {
 void BleRobot::SetBlueLed(LedStatus led) { status_.LedBlue(led); }
 
 void BleRobot::SetBlueLed(int led) {
-  // The robot knows modes 0..3 only; any other number would put an undefined mode on the wire.
-  if (led < static_cast<int>(LedStatus::Off) || led > static_cast<int>(LedStatus::Fade)) {
-    engine::Log::Warning("BleRobot: LED mode {} is not a mode of the robot; the LED stays as it is.", led);
-    return;
-  }
+  // Checked as an int: a cast to the one-byte enumeration first would wrap 259 into a valid mode.
+  if (!RobotStatus::CheckLedMode(led)) return;
   status_.LedBlue(static_cast<LedStatus>(led));
 }
 

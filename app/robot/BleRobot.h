@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/foundation/binding/BindableSingleton.h"
 #include "app/robot/LedStatus.h"
@@ -21,7 +22,10 @@ namespace quor {
 // its advertised name, connects, checks that the robot offers the write characteristic, and from
 // then on writes the whole frame without response, one write at a time, paced by the fixed step.
 // It reads nothing back. After a drop it reconnects by itself, preferring the robot it had; after a
-// disconnection the app asked for it does not.
+// disconnection the app asked for it does not. There is never more than one attempt, and so never
+// more than one link: a Connect while an attempt runs joins it. While the app wants the link (it was
+// up, and neither Disconnect nor StopConnecting gave it up since), a reconnection that a transient
+// fault ended is tried again after a pause that grows from 1 s to 30 s.
 class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
  public:
   static constexpr const char* ROBOT_NAME = "QUOr";
@@ -37,6 +41,10 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   // After a drop, how long the reconnection scan waits for the robot it had before it takes
   // another robot of the same name.
   static constexpr int PREFERRED_ROBOT_GRACE = 2000;  // milliseconds
+  // The pause before the first retry of a reconnection that a fault ended; it doubles with every
+  // further retry, up to the longest pause.
+  static constexpr int RETRY_FIRST_PAUSE = 1000;  // milliseconds
+  static constexpr int RETRY_LONGEST_PAUSE = 30000;
 
   // Editor fields.
   engine::Ref<engine::ITextLabel> text;  // optional status label
@@ -55,14 +63,16 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   float LastInteractionDelta() const { return lastInteractionDelta_; }
   bool BleSent() const { return bleSent_; }
 
-  // Starts a connection attempt (nothing when connected or when a permission is refused);
-  // `onError` is called when the Bluetooth LE API fails to start.
+  // Starts a connection attempt (nothing when connected or when a permission is refused). While an
+  // attempt or a reconnection is under way it joins that one instead of starting a second. `onError`
+  // is called when the Bluetooth LE API fails to start for the attempt.
   void Connect(std::function<void()> onError = nullptr);
   // Closes a live link; with nothing to close it shows "Already not connected".
   void Disconnect();
-  // Stops, 2 s later, a scan that has not found the robot.
+  // Stops, 2 s later, a scan that has not found the robot, unless Connect, Retry or Disconnect was
+  // called or the link changed meanwhile; a retry waiting for its pause is called off at once.
   void StopConnecting();
-  // When not connected: restarts the Bluetooth LE API and connects again.
+  // When not connected: ends the running attempt, restarts the Bluetooth LE API and connects again.
   void Retry(std::function<void()> onError = nullptr);
   // When connected: stops a running scan.
   void Stop();
@@ -91,6 +101,7 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   void SetLeftShoulderOffset(float angle);
   void SetRightShoulderOffset(float angle);
 
+  // The LED mode; a value that names no mode (a cast number) is logged and leaves the LED as it is.
   void SetBlueLed(LedStatus led);
   // The LED mode by its number; a number that names no mode is logged and leaves the LED as it is.
   void SetBlueLed(int led);
@@ -118,8 +129,13 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   platform::IBleCentral& Central() const;
   void SetStatusText(const std::string& value);
   bool Current(int attempt) const { return attempt == attempt_; }
-  // Ends the current attempt: flags back to idle, the API shut down, pending waits made stale.
+  // Runs an attempt: the permission check, then the API's start and the scan. Also the next step of a
+  // reconnection or a retry, which Connect would only join.
+  void BeginAttempt(std::function<void()> onError);
+  // Ends the current attempt: flags back to idle, the API shut down, pending waits made stale; while
+  // the link is wanted, a retry follows after its pause.
   void AbandonAttempt(const std::string& why);
+  void ScheduleRetry();
   void ResetPacing();
   void StartScan(int attempt);
   void OnScanResult(int attempt, const std::string& identifier, const std::string& name);
@@ -134,7 +150,8 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   engine::Task<void> WatchForCharacteristic(int attempt);
   engine::Task<void> TakeFallbackRobot(int attempt);
   engine::Task<void> DeclareLinkUp(int attempt, std::string identifier);
-  engine::Task<void> StopScanLater();
+  engine::Task<void> StopScanLater(int epoch);
+  engine::Task<void> RetryAfterPause(int attempt, int milliseconds);
   engine::Task<void> ReconnectAfterDrop(int attempt, std::string identifier);
   engine::Task<void> ConnectAfterDeInit(int attempt, std::function<void()> onError);
 
@@ -152,6 +169,19 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   bool robotFound_ = false;
   bool characteristicFound_ = false;
   bool closedByApp_ = false;
+  // Between a drop (or Retry) and the attempt that follows it.
+  bool reconnecting_ = false;
+  // A retry waits for its pause.
+  bool retryPending_ = false;
+  // The link was up and the app has not given it up since.
+  bool wantLink_ = false;
+  // Retries since the link was last up; each one doubles the pause.
+  int retries_ = 0;
+  // Moved on by every Connect, Retry and Disconnect call and every rise or drop of the link, so that
+  // a pending stop acts only on the attempt it was asked for.
+  int requestEpoch_ = 0;
+  // The error callbacks of the callers of the current attempt (its own and those who joined it).
+  std::vector<std::function<void()>> errorCallbacks_;
   std::string preferredPeripheral_;
   std::string fallbackPeripheral_;
   std::string fallbackName_;

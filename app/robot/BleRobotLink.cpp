@@ -88,35 +88,89 @@ void BleRobot::AbandonAttempt(const std::string& why) {
   ++attempt_;
   connecting_ = false;
   aboutToConnect_ = false;
+  reconnecting_ = false;
+  errorCallbacks_.clear();
   SetProperty(_isSearching, false, "IsSearching");
   auto& central = Central();
   central.StopScan();
   central.DisconnectAll();
   central.DeInitialize([] {});
+  // A transient fault (a start error, a robot that did not offer its characteristic in time) must not
+  // end a link the app still wants for good.
+  if (wantLink_) ScheduleRetry();
+}
+
+void BleRobot::ScheduleRetry() {
+  int pause = RETRY_FIRST_PAUSE;
+  for (int i = 0; i < retries_ && pause < RETRY_LONGEST_PAUSE; ++i) pause *= 2;
+  pause = std::min(pause, RETRY_LONGEST_PAUSE);
+  ++retries_;
+  retryPending_ = true;
+  engine::Log::Warning("BleRobot: the link is still wanted; connecting again in {} s (retry {}).", pause / 1000,
+                       retries_);
+  RetryAfterPause(attempt_, pause).Forget();
+}
+
+engine::Task<void> BleRobot::RetryAfterPause(int attempt, int milliseconds) {
+  co_await engine::Task<>::Delay(milliseconds);
+  // A Connect, StopConnecting or Disconnect during the pause has taken over or called it off.
+  if (!Current(attempt) || !retryPending_ || !wantLink_ || _isConnected) co_return;
+  BeginAttempt(nullptr);
 }
 
 void BleRobot::Connect(std::function<void()> onError) {
   if (_isConnected) return;
-  if (!CheckBLPermission()) return;
+  ++requestEpoch_;  // a stop asked for before this call no longer applies
+  if (connecting_ || reconnecting_) {
+    // A second attempt beside the running one would open a second link to the robot: join it.
+    if (onError) errorCallbacks_.push_back(std::move(onError));
+    engine::Log::Info("BleRobot: a connection attempt is under way; Connect joins it.");
+    return;
+  }
+  BeginAttempt(std::move(onError));
+}
+
+void BleRobot::BeginAttempt(std::function<void()> onError) {
+  if (!CheckBLPermission()) {
+    if (reconnecting_ || retryPending_) {
+      // Nothing else would ever end a reconnection that may not scan.
+      engine::Log::Warning("BleRobot: reconnecting stopped: a Bluetooth permission is refused.");
+      ++attempt_;
+      connecting_ = false;
+      aboutToConnect_ = false;
+      reconnecting_ = false;
+      retryPending_ = false;
+      wantLink_ = false;
+      errorCallbacks_.clear();
+    }
+    return;
+  }
   connecting_ = true;
   engine::Log::Info("Start");
   int attempt = ++attempt_;
   closedByApp_ = false;
+  reconnecting_ = false;
+  retryPending_ = false;
   aboutToConnect_ = false;  // nothing of this attempt has been found yet
   robotFound_ = false;
   characteristicFound_ = false;
   fallbackPeripheral_.clear();
+  if (onError) errorCallbacks_.push_back(std::move(onError));
   engine::Ref<BleRobot> self(this);
   Central().Initialize(
       true, false,
       [self, attempt] {
         if (self && self->Current(attempt)) self->ScanAfterReady(attempt).Forget();
       },
-      [self, attempt, onError](const std::string& error) {
+      [self, attempt](const std::string& error) {
         engine::Log::Error("BleRobot: the Bluetooth LE API could not start: {}", error);
-        if (onError) onError();
-        // The attempt ends here instead of staying in Connecting with nothing under way.
-        if (self && self->Current(attempt)) self->AbandonAttempt("connection attempt ended after the start error");
+        if (!self || !self->Current(attempt)) return;
+        // The attempt ends here instead of staying in Connecting with nothing under way; the callers
+        // hear of it once it has ended, so that one that connects again starts afresh.
+        auto callbacks = std::move(self->errorCallbacks_);
+        self->errorCallbacks_.clear();
+        self->AbandonAttempt("connection attempt ended after the start error");
+        for (auto& callback : callbacks) callback();
       });
 }
 
@@ -199,6 +253,10 @@ engine::Task<void> BleRobot::DeclareLinkUp(int attempt, std::string identifier) 
   if (!Current(attempt)) co_return;
   connectedPeripheral_ = identifier;
   preferredPeripheral_ = identifier;
+  wantLink_ = true;
+  retries_ = 0;
+  ++requestEpoch_;
+  errorCallbacks_.clear();
   ResetPacing();
   SetProperty(_isConnected, true, "IsConnected");
   SetProperty(_isSearching, false, "IsSearching");
@@ -245,26 +303,42 @@ void BleRobot::OnWriteDone(int write) {
 }
 
 void BleRobot::StopConnecting() {
+  if (retryPending_) {
+    // Nothing runs during the pause before a retry: there is no scan to let finish.
+    ++attempt_;
+    retryPending_ = false;
+    wantLink_ = false;
+    SetStatusText("Research stopped");
+    return;
+  }
   if (!_isSearching && !connecting_ && !_isConnected) {
     SetStatusText("Not searching already");
     return;
   }
-  StopScanLater().Forget();
+  // The app gives up a link that is not up: should this attempt fail, it is not retried.
+  if (!_isConnected) wantLink_ = false;
+  StopScanLater(requestEpoch_).Forget();
 }
 
-engine::Task<void> BleRobot::StopScanLater() {
+engine::Task<void> BleRobot::StopScanLater(int epoch) {
   co_await engine::Task<>::Delay(2000);
+  // A Connect made since (the connection flow makes one after each outcome) starts what this stop
+  // must not end.
+  if (epoch != requestEpoch_) co_return;
   if (!_isSearching || aboutToConnect_ || _isConnected) co_return;
   ++attempt_;
   Central().StopScan();
   SetProperty(_isSearching, false, "IsSearching");
   connecting_ = false;
+  errorCallbacks_.clear();
   SetStatusText("Research stopped");
 }
 
 void BleRobot::Disconnect() {
   if (_isConnected && !connecting_) {
     closedByApp_ = true;
+    wantLink_ = false;
+    ++requestEpoch_;
     ++attempt_;
     auto& central = Central();
     central.DisconnectAll();
@@ -277,6 +351,14 @@ void BleRobot::Disconnect() {
     SetStatusText("Disconnected");
   } else if (!_isConnected && !connecting_) {
     SetStatusText("Already not connected");
+    // The app no longer wants the link: a retry waiting for its pause is called off, and a
+    // reconnection under way is not retried should it fail.
+    wantLink_ = false;
+    ++requestEpoch_;
+    if (retryPending_) {
+      retryPending_ = false;
+      ++attempt_;
+    }
   }
 }
 
@@ -288,6 +370,8 @@ void BleRobot::OnPeripheralDisconnected(int attempt, const std::string& identifi
   }
   if (!Current(attempt)) return;  // an attempt that was already given up
   int dropped = ++attempt_;
+  reconnecting_ = true;
+  ++requestEpoch_;
   SetProperty(_isConnected, false, "IsConnected");
   SetProperty(_isSearching, false, "IsSearching");
   connectedPeripheral_.clear();
@@ -308,14 +392,23 @@ engine::Task<void> BleRobot::ReconnectAfterDrop(int attempt, std::string identif
 
 engine::Task<void> BleRobot::ConnectAfterDeInit(int attempt, std::function<void()> onError) {
   co_await engine::Task<>::Delay(FIXED_DELAY);
-  if (Current(attempt)) Connect(std::move(onError));
+  if (Current(attempt)) BeginAttempt(std::move(onError));
 }
 
 void BleRobot::Retry(std::function<void()> onError) {
   if (_isConnected) return;
   int attempt = ++attempt_;
+  ++requestEpoch_;
+  reconnecting_ = true;
+  retryPending_ = false;
+  aboutToConnect_ = false;
+  // The running attempt ends here, with any link it opened, so that the new one cannot make a second.
+  auto& central = Central();
+  central.StopScan();
+  central.DisconnectAll();
+  SetProperty(_isSearching, false, "IsSearching");
   engine::Ref<BleRobot> self(this);
-  Central().DeInitialize([self, attempt, onError] {
+  central.DeInitialize([self, attempt, onError] {
     if (self && self->Current(attempt)) self->ConnectAfterDeInit(attempt, onError).Forget();
   });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace quor {
 
 namespace {
@@ -15,13 +17,17 @@ constexpr int64_t kServoRange = 340;  // 0..340 degrees of travel, the servo's z
 constexpr int64_t kServoZero = 170;
 constexpr double kDegreesPerStep = 8.5;
 
+// Offsets are bounded far beyond any sum that can matter: an arm angle is any int (up to 2^31 in
+// size), and a huge offset that compensates a huge angle must give the same byte as the exact sum.
+// With both within 2^33 the sum stays exact in 64 bits.
+constexpr double kOffsetBound = 8589934592.0;  // 2^33
+
 // An offset as the whole number of degrees that enters a servo byte (truncated). Offsets are whole
 // numbers when they come through the transport's setters; one set directly may be anything, so NaN
-// counts as 0 and the value is bounded: beyond the servo's travel the byte clamps anyway, and the
-// conversion to an integer must stay defined.
+// counts as 0 and the value is bounded so that the conversion to an integer stays defined.
 int64_t WholeOffset(float offset) {
   if (std::isnan(offset)) return 0;
-  double bounded = std::clamp(static_cast<double>(offset), -10.0 * kServoRange, 10.0 * kServoRange);
+  double bounded = std::clamp(static_cast<double>(offset), -kOffsetBound, kOffsetBound);
   return static_cast<int64_t>(std::trunc(bounded));
 }
 
@@ -101,7 +107,15 @@ void RobotStatus::ServoMotorThreeAngle(int value) {
   ServoMotorFourAngle(_servoMotorFourAngle);
 }
 
+bool RobotStatus::CheckLedMode(int mode) {
+  if (mode >= static_cast<int>(LedStatus::Off) && mode <= static_cast<int>(LedStatus::Fade)) return true;
+  engine::Log::Warning("RobotStatus: LED mode {} is not a mode of the robot; the LED stays as it is.", mode);
+  return false;
+}
+
 void RobotStatus::LedBlue(LedStatus value) {
+  // Every path to the LED ends here, also casts of any number to the enumeration.
+  if (!CheckLedMode(static_cast<int>(value))) return;
   _ledBlue = value;
   command[1] = static_cast<uint8_t>(value);
 }

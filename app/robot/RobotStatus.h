@@ -48,8 +48,11 @@ class RobotStatus {
   void ServoMotorFourAngle(int value);
 
   LedStatus LedBlue() const { return _ledBlue; }
-  // Stores the mode and writes its number into byte 1.
+  // Stores the mode and writes its number into byte 1; a value that names no mode (a cast number) is
+  // logged and leaves the LED as it is, since the robot knows modes 0..3 only.
   void LedBlue(LedStatus value);
+  // Whether `mode` is a mode of the LED (0..3); any other number is logged as a warning.
+  static bool CheckLedMode(int mode);
 
   // Calibration offsets in degrees: plain stored values that enter a servo byte the next time that
   // servo is encoded.

@@ -6,8 +6,9 @@ namespace quor {
 
 void ConsoleLabel::Text(const std::string& text) {
   text_ = text;
-  std::printf("%s%s\n", prefix.c_str(), text.c_str());
+  std::printf("%s%s\n", fields.prefix.c_str(), text.c_str());
   std::fflush(stdout);
+  if (auto* label = fields.shown.Get()) label->Text(text);
 }
 
 }  // namespace quor

@@ -9,6 +9,7 @@
 #include "app/robot/defaultactions/DefaultActions.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/StatusScreen.h"
 #include "engine/scene/World.h"
 
 namespace quor {
@@ -57,9 +58,12 @@ void AddDefaultActions(engine::SceneObject& robot) {
 
 // The object that drives the robot: the transport, the facade and its manager and the built-in
 // moves, kept across loads.
-void BuildRobot() {
+void BuildRobot(const StatusScreen& screen) {
   auto& status = engine::CreateObject("Robot status");
-  auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.prefix = "[robot] "; });
+  auto& label = status.AddComponent<ConsoleLabel>([&screen](ConsoleLabel& l) {
+    l.fields.prefix = "[robot] ";
+    l.fields.shown = screen.status;
+  });
   auto& robot = engine::CreateObject("Robot");
   robot.AddComponent<BleRobot>([&label](BleRobot& r) {
     r.persistent = true;
@@ -75,7 +79,7 @@ void BuildHome(const engine::Scene&) {
   // The app-wide manager that keeps the screen awake, kept across loads.
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
   BuildLocalization();
-  BuildRobot();
+  BuildRobot(BuildStatusScreen());
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }
 

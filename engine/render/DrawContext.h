@@ -31,6 +31,13 @@ class DrawContext {
   // A polyline through `points` with the given width in pixels, closed back to the first point
   // when asked.
   virtual void DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed) = 0;
+  // A simple polygon (convex or not, nonzero winding) filled with one colour, such as a disc.
+  virtual void FillPolygon(std::span<const Vector2> points, Color color) = 0;
+  // The part inside the polygon `points` of the textured quad that DrawTexturedQuad would draw with
+  // the same corners, texture, uv and tint, drawn in one pass so that no seam shows where pieces of
+  // a shape meet (radial fills).
+  virtual void DrawTexturedPolygon(std::span<const Vector2> points, const std::array<Vector2, 4>& corners,
+                                   const Texture& texture, Rect uv, Color tint) = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RedrawRequest.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRuntime.h"
 
 namespace engine {
+
+void Canvas::SortingOrder(int order) {
+  if (order == fields.sortingOrder) return;
+  fields.sortingOrder = order;
+  RequestRedraw();
+}
 
 void Canvas::ScaleFactor(float factor) {
   if (!(factor > 0)) {
@@ -53,10 +60,14 @@ void Canvas::Refresh() {
 void Canvas::ForceUpdateCanvases() { UIRuntime::Get().LayoutPass(); }
 
 void Canvas::OnEnable() {
+  RequestRedraw();
   UIRuntime::Get().AddCanvas(*this);
   Refresh();
 }
 
-void Canvas::OnDisable() { UIRuntime::Get().RemoveCanvas(*this); }
+void Canvas::OnDisable() {
+  RequestRedraw();
+  UIRuntime::Get().RemoveCanvas(*this);
+}
 
 }  // namespace engine

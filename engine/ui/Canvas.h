@@ -14,7 +14,7 @@ class Canvas : public Component {
  public:
   // Canvases with a higher sorting order lie in front; equal orders keep their enable order.
   int SortingOrder() const { return fields.sortingOrder; }
-  void SortingOrder(int order) { fields.sortingOrder = order; }
+  void SortingOrder(int order);
   // Canvas units per screen pixel inverted: a factor of 2 makes every unit two pixels.
   float ScaleFactor() const { return fields.scaleFactor; }
   // Sets the factor (non-positive values are refused and keep the old factor) and re-lays out.

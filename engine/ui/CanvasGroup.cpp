@@ -1,8 +1,25 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/render/RedrawRequest.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+void CanvasGroup::Alpha(float alpha) {
+  if (alpha == fields.alpha) return;
+  fields.alpha = alpha;
+  RequestRedraw();
+}
+
+void CanvasGroup::IgnoreParentGroups(bool value) {
+  if (value == fields.ignoreParentGroups) return;
+  fields.ignoreParentGroups = value;
+  RequestRedraw();
+}
+
+void CanvasGroup::OnEnable() { RequestRedraw(); }
+
+void CanvasGroup::OnDisable() { RequestRedraw(); }
 
 bool CanvasGroup::IsRaycastLocationValid(Vector2) const { return fields.blocksRaycasts; }
 

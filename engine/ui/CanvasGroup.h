@@ -13,13 +13,13 @@ class SceneObject;
 class CanvasGroup : public Component, public ICanvasRaycastFilter {
  public:
   float Alpha() const { return fields.alpha; }
-  void Alpha(float alpha) { fields.alpha = alpha; }
+  void Alpha(float alpha);
   bool Interactable() const { return fields.interactable; }
   void Interactable(bool value) { fields.interactable = value; }
   bool BlocksRaycasts() const { return fields.blocksRaycasts; }
   void BlocksRaycasts(bool value) { fields.blocksRaycasts = value; }
   bool IgnoreParentGroups() const { return fields.ignoreParentGroups; }
-  void IgnoreParentGroups(bool value) { fields.ignoreParentGroups = value; }
+  void IgnoreParentGroups(bool value);
 
   // A group that does not block raycasts lets no hit through to its subtree (the alpha does not matter).
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
@@ -38,6 +38,11 @@ class CanvasGroup : public Component, public ICanvasRaycastFilter {
     bool ignoreParentGroups = false;
   };
   ENGINE_COPY_FIELDS(CanvasGroup, fields)
+
+ protected:
+  // The group's alpha stops or starts applying: the screen is redrawn.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Fields fields;

@@ -1,11 +1,18 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/RedrawRequest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Graphic::Color(engine::Color color) {
+  if (color == fields.color) return;
+  fields.color = color;
+  SetVisualDirty();
+}
 
 void Graphic::Tint(engine::Color tint) {
   if (tint == tint_) return;
@@ -14,6 +21,7 @@ void Graphic::Tint(engine::Color tint) {
 }
 
 void Graphic::SharedMaterial(std::shared_ptr<engine::Material> material) {
+  if (material != fields.material) SetVisualDirty();
   fields.material = std::move(material);
   ownsMaterial_ = false;
 }
@@ -33,6 +41,7 @@ void Graphic::CopyEditorFields(const Component& source) {
   // The copy starts out sharing what the source uses and makes its own instance when it needs one.
   fields = static_cast<const Graphic&>(source).fields;
   ownsMaterial_ = false;
+  SetVisualDirty();
 }
 
 RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
@@ -66,8 +75,13 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
 void Graphic::Draw(DrawContext&) const {}
 
 void Graphic::SetVisualDirty() {
-  // The renderer decides how a change reaches the next frame; until one is registered a change
-  // needs no book-keeping.
+  // The whole screen is redrawn on a change (a full redraw costs a few milliseconds), so one flag
+  // in the renderer is all the book-keeping a change needs.
+  RequestRedraw();
 }
+
+void Graphic::OnEnable() { SetVisualDirty(); }
+
+void Graphic::OnDisable() { SetVisualDirty(); }
 
 }  // namespace engine

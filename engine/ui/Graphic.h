@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -18,13 +19,15 @@ class RectTransform;
 class Graphic : public Component {
  public:
   engine::Color Color() const { return fields.color; }
-  void Color(engine::Color color) { fields.color = color; }
+  void Color(engine::Color color);
   // A multiplier of the colour that controls set to show their state (a button's pressed tint). It
   // is run-time state, not an editor field, so a colour animation and a control's tint never undo
   // each other; what is drawn is Color() * Tint() (white by default).
   engine::Color Tint() const { return tint_; }
   // Sets the tint; a change marks the graphic for redrawing.
   void Tint(engine::Color tint);
+  // The colour a graphic draws with: its colour times its tint.
+  engine::Color DrawColor() const { return fields.color * tint_; }
   bool RaycastTarget() const { return fields.raycastTarget; }
   void RaycastTarget(bool value) { fields.raycastTarget = value; }
 
@@ -49,7 +52,7 @@ class Graphic : public Component {
   // every active and enabled graphic of a canvas, back to front.
   virtual void Draw(DrawContext& context) const;
   // Tells the renderer that what this graphic shows has changed, so the next frame redraws it.
-  // Every setter of something visible calls it.
+  // Every setter of something visible calls it; so do enabling and disabling.
   void SetVisualDirty();
 
   struct Fields {
@@ -60,6 +63,19 @@ class Graphic : public Component {
   void CopyEditorFields(const Component& source) override;
 
  protected:
+  // Stores a visible field and, when the value changed, has the screen redrawn.
+  template <class T, class V>
+  void SetVisual(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    SetVisualDirty();
+  }
+
+  // A graphic that appears or disappears changes the picture; subclasses that override these call
+  // the base.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Fields fields;
 
  private:

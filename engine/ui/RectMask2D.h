@@ -13,7 +13,7 @@ class RectTransform;
 class RectMask2D : public Component, public ICanvasRaycastFilter {
  public:
   Vector4 Padding() const { return fields.padding; }
-  void Padding(Vector4 padding) { fields.padding = padding; }
+  void Padding(Vector4 padding);
 
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
 
@@ -21,6 +21,11 @@ class RectMask2D : public Component, public ICanvasRaycastFilter {
     Vector4 padding;
   };
   ENGINE_COPY_FIELDS(RectMask2D, fields)
+
+ protected:
+  // The clip starts or stops applying: the screen is redrawn.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Fields fields;

@@ -1,6 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <functional>
+
+#include "engine/render/RedrawRequest.h"
 
 namespace engine {
 
@@ -101,9 +104,23 @@ void RectTransform::OnTransformChanged() {
   // A new local position (set directly, or through the world position) moves the anchored
   // position by the same amount; rotation, scale and sibling changes leave it alone.
   Vector2 local{fields.localPosition.x, fields.localPosition.y};
-  if (local == laidOutLocal_) return;
-  rectFields.anchoredPosition += local - laidOutLocal_;
-  laidOutLocal_ = local;
+  if (local != laidOutLocal_) {
+    rectFields.anchoredPosition += local - laidOutLocal_;
+    laidOutLocal_ = local;
+  }
+  NoteDrawnChange();
+}
+
+void RectTransform::NoteDrawnChange() {
+  std::size_t order = Children().size();
+  for (const Transform* child : Children()) order = order * 31 + std::hash<const void*>{}(child);
+  const Fields& f = fields;
+  if (f.localPosition == drawnFields_.localPosition && f.localRotation == drawnFields_.localRotation &&
+      f.localScale == drawnFields_.localScale && order == drawnOrder_)
+    return;
+  drawnFields_ = f;
+  drawnOrder_ = order;
+  RequestRedraw();
 }
 
 void RectTransform::OnParentChanged() {
@@ -112,6 +129,7 @@ void RectTransform::OnParentChanged() {
     Vector2 local{fields.localPosition.x, fields.localPosition.y};
     rectFields.anchoredPosition = local - AnchorReference(ParentRect());
   }
+  RequestRedraw();
   Recalculate(true);
 }
 
@@ -138,6 +156,8 @@ void RectTransform::Recalculate(bool forceChildren) {
   fields.localPosition.x = local.x;
   fields.localPosition.y = local.y;
   laidOutLocal_ = local;
+  if (changed) RequestRedraw();
+  NoteDrawnChange();
   if (!changed && !forceChildren) return;
   // Children are placed relative to this rectangle, so they follow it.
   for (Transform* child : Children())

@@ -80,8 +80,14 @@ class RectTransform : public Transform {
   Vector2 AnchorReference(const Rect& parent) const;
   // Computes the rectangle and local position from the fields; descends when the rectangle changed.
   void Recalculate(bool forceChildren);
+  // Has the screen redrawn when the local values or the order of the children differ from what the
+  // last note saw: transform setters also run with unchanged values (a root canvas sets its own in
+  // every layout pass), and those must leave an idle screen idle.
+  void NoteDrawnChange();
 
   Rect rect_;
+  Transform::Fields drawnFields_;
+  std::size_t drawnOrder_ = 0;
   Vector2 laidOutLocal_;  // the local x and y that the last layout wrote
 };
 

@@ -29,7 +29,8 @@ class IBleCentral {
   virtual void ScanForPeripheralsWithServices(ScanCallback onResult) = 0;
   virtual void StopScan() = 0;
   // Connects; `onCharacteristic` runs once per characteristic discovered, `onDisconnected` when the
-  // link drops (or is closed).
+  // link drops (or is closed). Every call opens a link of its own: connecting again without closing
+  // the first link holds two.
   virtual void ConnectToPeripheral(const std::string& identifier, TextCallback onConnected, ServiceCallback onService,
                                    CharacteristicCallback onCharacteristic, TextCallback onDisconnected) = 0;
   // Writes `data` (taken by value: the bytes as they were when the write was issued);

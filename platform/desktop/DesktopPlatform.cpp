@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
 #include "platform/locale/DesktopDeviceLocale.h"
@@ -11,7 +13,19 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   engine::ContextStore& store = engine::RuntimeContext::Current().Store();
   out.screen = std::make_shared<engine::SimulatedScreen>(options.screenWidth, options.screenHeight, 160.0f);
   store.Set<engine::ScreenDriver>(out.screen);
-  if (options.window) out.window = SdlWindow::Open(*out.screen);
+  if (options.window && !SdlWindow::DisplayAvailable()) engine::Log::Info("No display; the app runs without a window.");
+  if (options.window && SdlWindow::DisplayAvailable()) {
+    // The renderer registers before the window, so each frame is drawn before it is shown.
+    engine::CanvasRenderer& renderer = engine::CanvasRenderer::Get();
+    out.window = SdlWindow::Open(*out.screen);
+    if (out.window) {
+      renderer.RequestFrames(true);
+      out.window->SetFrameSource([&renderer] {
+        const engine::Framebuffer& f = renderer.Output();
+        return SdlWindow::Frame{f.Width(), f.Height(), f.Pixels().data(), f.Version()};
+      });
+    }
+  }
   if (out.window) {
     store.Set<engine::PointerSource>(out.window);
     store.Set<engine::KeyboardSource>(out.window);

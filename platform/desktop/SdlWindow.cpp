@@ -13,12 +13,6 @@
 namespace platform {
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
 engine::KeyCode KeyOf(SDL_Keycode key) {
   using K = engine::KeyCode;
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<K>(static_cast<int>(K::A) + (key - SDLK_a));
@@ -65,8 +59,14 @@ bool IsPortrait(engine::ScreenOrientation o) {
 
 }  // namespace
 
+bool SdlWindow::DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(engine::SimulatedScreen& screen) {
-  if (!HasDisplay()) {
+  if (!DisplayAvailable()) {
     engine::Log::Info("No display; the app runs without a window.");
     return nullptr;
   }

@@ -45,6 +45,8 @@ class SdlWindow : public engine::FrameSystem, public engine::PointerSource, publ
   // Opens a window titled "Quor" for `screen` (its size in screen pixels, scaled down to fit the
   // display), or returns null with a log line when there is no display.
   static std::unique_ptr<SdlWindow> Open(engine::SimulatedScreen& screen);
+  // Whether the environment names a display (X11 or Wayland) to open a window on.
+  static bool DisplayAvailable();
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -31,16 +31,21 @@ struct ReceivedFrame {
 // offers the robot's service and write characteristic, completes every write after a latency, and
 // decodes every frame it receives. Timing follows the runtime context's clock. Faults can be
 // injected to test the transport.
+//
+// Every connect request that comes up opens a link of its own, as a phone's stack does: a central
+// that connects again without closing the first connection holds two links, which the robot counts
+// (OpenLinks, MaxOpenLinks), so tests can tell.
 class SimulatedRobot final : public IBleCentral {
  public:
   struct Settings {
     std::string name = "QUOr";
     std::string identifier = "SIM:QU:0R:00:00:01";
-    double initDelay = 0.05;      // initialise -> ready
-    double advertiseDelay = 0.3;  // scan start -> the robot is reported
-    double connectDelay = 0.1;    // connect -> connected, service and characteristics
-    double writeLatency = 0.02;   // write -> done
-    double deInitDelay = 0.05;    // de-initialise -> done
+    double initDelay = 0.05;         // initialise -> ready
+    double advertiseDelay = 0.3;     // scan start -> the robot is reported
+    double advertiseInterval = 1.0;  // the robot is reported again this often while the scan runs
+    double connectDelay = 0.1;       // connect -> connected, service and characteristics
+    double writeLatency = 0.02;      // write -> done
+    double deInitDelay = 0.05;       // de-initialise -> done
   };
 
   SimulatedRobot();
@@ -58,8 +63,11 @@ class SimulatedRobot final : public IBleCentral {
   void DisconnectAll() override;
 
   // Faults.
-  // The link drops now: the disconnected callback follows.
+  // Every open link drops now: the disconnected callbacks follow.
   void InjectDrop();
+  // The robot is switched off (false) or on again: while off it neither advertises nor answers a
+  // connect request, and switching it off drops its links.
+  void SetPresent(bool present);
   // The done callback of the next write never comes.
   void LoseNextWriteCompletion() { loseNextCompletion_ = true; }
   // The robot offers no write characteristic from the next connection on.
@@ -76,7 +84,11 @@ class SimulatedRobot final : public IBleCentral {
   const std::vector<ReceivedFrame>& Frames() const { return frames_; }
   bool IsInitialized() const { return initialized_; }
   bool IsScanning() const { return scanning_; }
-  bool IsLinked() const { return linked_; }
+  // Whether a link to the robot is up.
+  bool IsLinked() const;
+  // The links that are up now, and the most that were up at one time.
+  int OpenLinks() const;
+  int MaxOpenLinks() const { return maxOpenLinks_; }
   int ConnectCount() const { return connects_; }
   int RejectedFrames() const { return rejected_; }
   const Settings& GetSettings() const { return settings_; }
@@ -88,20 +100,37 @@ class SimulatedRobot final : public IBleCentral {
   static bool Decode(const std::vector<uint8_t>& frame, SimulatedRobotState& out);
 
  private:
-  // Runs fn later on the main thread unless the link generation moved on meanwhile.
-  void Later(double seconds, std::function<void()> fn, bool tiedToLink);
+  // A connection: requested, then up until it is closed or drops.
+  struct Link {
+    int id = 0;
+    std::string identifier;
+    bool isRobot = false;
+    bool up = false;
+    TextCallback onDisconnected;
+  };
+
+  // Runs fn later on the main thread while the robot object lives; with a link id, only while that
+  // link is still open (requested or up).
+  void Later(double seconds, std::function<void()> fn, int link = 0);
+  // Reports a device to a scan after `delay`; the robot and its namesake again at every interval.
+  void Advertise(int scan, ScanCallback onResult, std::string id, std::string name, bool repeats, bool isRobot,
+                 double delay);
+  Link* FindLink(int id);
+  // Closes the links (all of them, or the robot's only) and reports each one that was up.
+  void CloseLinks(bool robotOnly);
 
   Settings settings_;
   SimulatedRobotState state_;
   std::vector<ReceivedFrame> frames_;
   std::vector<std::pair<std::string, std::string>> others_;
   std::string initError_;
-  TextCallback onDisconnected_;
-  std::shared_ptr<int> generation_;  // bumped by every link change, cancelling what was scheduled
+  std::vector<Link> links_;
   std::shared_ptr<bool> alive_;
   bool initialized_ = false;
   bool scanning_ = false;
-  bool linked_ = false;
+  bool present_ = true;
+  int nextLink_ = 0;
+  int maxOpenLinks_ = 0;
   bool loseNextCompletion_ = false;
   bool omitCharacteristic_ = false;
   bool secondDevice_ = false;

@@ -23,10 +23,11 @@ class LocalCacheIndexFile {
   // before producing any text, when a URL or path is not valid UTF-8.
   static std::string Write(const std::vector<LocalCacheEntry>& entries);
   // The entries of an index text in the file's order, each with a fresh semaphore. Strict: throws
-  // engine::FormatException naming the fault when the text is longer than MaxBytes, is not one JSON
-  // array of at most MaxEntries objects, or an object does not have exactly the four members with a
-  // text URL and path, a date-time with offset, and a true or false flag.
-  static std::vector<LocalCacheEntry> Read(std::string_view text);
+  // engine::FormatException naming the fault when the text is longer than MaxBytes or is not one JSON
+  // array of at most MaxEntries elements. An element that is not an object with exactly the four
+  // members (a text URL and path, a date-time with offset, a true or false flag) is left out alone,
+  // and its description ("entry 3 has ...", counting every element from 0) goes to `dropped`.
+  static std::vector<LocalCacheEntry> Read(std::string_view text, std::vector<std::string>* dropped = nullptr);
 };
 
 }  // namespace Lumard::Cache::Data

@@ -87,6 +87,10 @@ LocalCacheList::LocalCacheList(std::string baseCachePath, std::int32_t maxEntrie
     engine::Log::Error("Could not create the cache folder {}: {}", shared_->baseCachePath, error.message());
     return;
   }
+  // Writes that a crash interrupted leave their temporary files behind; whatever the index says, they
+  // are nobody's.
+  if (const int stale = engine::AtomicFile::RemoveStaleTemporaryFiles(shared_->baseCachePath); stale > 0)
+    engine::Log::Info("Removed {} temporary files of interrupted writes from {}", stale, shared_->baseCachePath);
   ReadDbFile();
 }
 
@@ -101,8 +105,9 @@ void LocalCacheList::ReadDbFile() {
     std::lock_guard lock(shared_->dbFileLockObject);
     std::error_code error;
     if (!fs::exists(shared_->dbFilePath, error)) return;  // no index: an empty cache
+    std::vector<std::string> dropped;
     try {
-      read = LocalCacheIndexFile::Read(ReadBounded(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes));
+      read = LocalCacheIndexFile::Read(ReadBounded(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes), &dropped);
     } catch (const std::exception& e) {
       // The damaged index is left as it is and no cached file is deleted for it: the files stay until
       // a save has written an index of this run's entries and a later start reconciles the folder.
@@ -110,6 +115,14 @@ void LocalCacheList::ReadDbFile() {
                          e.what());
       return;
     }
+    // One bad entry costs that entry alone (its file goes with the reconciliation below). The log
+    // names the first few; a file full of them must not flood it.
+    constexpr std::size_t kNamed = 10;
+    for (std::size_t i = 0; i < dropped.size() && i < kNamed; ++i)
+      engine::Log::Warning("Dropped an unreadable entry of the cache index {}: {}", shared_->dbFilePath, dropped[i]);
+    if (dropped.size() > kNamed)
+      engine::Log::Warning("Dropped {} more unreadable entries of the cache index {}", dropped.size() - kNamed,
+                           shared_->dbFilePath);
   }
   {
     std::lock_guard lock(shared_->entriesMutex);

@@ -32,11 +32,12 @@ class LocalCacheList {
   using UtcClock = std::function<engine::DateTime()>;
 
   // Opens the cache folder, creating it when missing, reads its index and brings folder and index into
-  // line: files that no entry names are deleted and entries whose file is missing are dropped. An
-  // index that cannot be read or is malformed is logged as an error and left on disk as it is (until
-  // a save writes this run's entries over it), and the list starts empty without deleting any file;
-  // entries that name anything but a cache file directly in the folder, and repeats of an earlier
-  // entry's URL or path, are dropped with a warning. Never throws for the file system's refusals.
+  // line: files that no entry names are deleted and entries whose file is missing are dropped.
+  // Temporary files that interrupted writes left are removed first. An index that cannot be read or is
+  // not a JSON array of entries is logged as an error and left on disk as it is (until a save writes
+  // this run's entries over it), and the list starts empty without deleting any file; an entry that is
+  // malformed, names anything but a cache file directly in the folder, or repeats an earlier entry's
+  // URL or path is dropped alone with a warning. Never throws for the file system's refusals.
   LocalCacheList(std::string baseCachePath, std::int32_t maxEntriesCount, UtcClock utcNow = {});
   LocalCacheList(const LocalCacheList&) = delete;
   LocalCacheList& operator=(const LocalCacheList&) = delete;

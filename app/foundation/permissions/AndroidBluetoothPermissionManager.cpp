@@ -37,7 +37,6 @@ std::shared_ptr<AndroidBluetoothPermissionManager> AndroidBluetoothPermissionMan
     made->_permissions = {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"};
   else
     made->_permissions = {"android.permission.ACCESS_FINE_LOCATION"};
-  made->_permissionCallbacks = RouteAnswersTo(made, &AndroidBluetoothPermissionManager::OnAnswer);
   return made;
 }
 
@@ -68,10 +67,8 @@ engine::Task<PermissionResult> AndroidBluetoothPermissionManager::RequestBluetoo
   // The system prompt is modal: a second caller waits for the prompt already showing, rather than
   // taking its completion over and leaving the first caller waiting forever.
   if (_onPermission) return _onPermission->Task();
-  _onPermission = std::make_shared<PermissionPrompt>(_permissions);
-  auto task = _onPermission->Task();
-  RuntimePermissions().RequestUserPermissions(_permissions, _permissionCallbacks);
-  return task;
+  return StartPrompt(shared_from_this(), &AndroidBluetoothPermissionManager::_onPermission, _permissions,
+                     &AndroidBluetoothPermissionManager::OnAnswer);
 }
 
 void AndroidBluetoothPermissionManager::OnAnswer(const std::string& permission, PermissionResult answer) {

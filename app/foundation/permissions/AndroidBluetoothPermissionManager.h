@@ -30,7 +30,8 @@ class AndroidBluetoothPermissionManager final : public INativeBluetoothPermissio
 
   bool HasBluetoothPermission() const override;
   // After a refusal for good: SUCCESS when all are granted meanwhile, else PERMANENTLY_DENIED, with
-  // no prompt. While a prompt is pending, the caller joins it. Otherwise one prompt for all of them.
+  // no prompt. While a prompt is pending, the caller joins it. Otherwise one prompt for all of them,
+  // given up as DENIED when it stays unanswered for 30 s.
   engine::Task<PermissionResult> RequestBluetoothPermissionAsync() override;
 
  private:
@@ -38,7 +39,8 @@ class AndroidBluetoothPermissionManager final : public INativeBluetoothPermissio
   void OnAnswer(const std::string& permission, PermissionResult answer);
 
   std::vector<std::string> _permissions;
-  platform::IRuntimePermissions::Callbacks _permissionCallbacks;
+  // Each prompt gets a callback set of its own (StartPrompt), so that the answers of a prompt that was
+  // given up cannot decide a later one.
   std::shared_ptr<PermissionPrompt> _onPermission;
   bool _dontAskAgain = false;
 };

@@ -8,9 +8,7 @@
 namespace quor {
 
 std::shared_ptr<AndroidCameraPermissionManager> AndroidCameraPermissionManager::Create() {
-  std::shared_ptr<AndroidCameraPermissionManager> made(new AndroidCameraPermissionManager());
-  made->_permissionCallbacks = RouteAnswersTo(made, &AndroidCameraPermissionManager::OnAnswer);
-  return made;
+  return std::shared_ptr<AndroidCameraPermissionManager>(new AndroidCameraPermissionManager());
 }
 
 bool AndroidCameraPermissionManager::IsCamera(std::string_view permission) {
@@ -29,23 +27,20 @@ bool AndroidCameraPermissionManager::HasMicrophonePermission() const {
 }
 
 engine::Task<PermissionResult> AndroidCameraPermissionManager::RequestCameraPermission() {
-  return Request(_onCameraPermission, CameraPermission);
+  return Request(&AndroidCameraPermissionManager::_onCameraPermission, CameraPermission);
 }
 
 engine::Task<PermissionResult> AndroidCameraPermissionManager::RequestMicrophonePermission() {
-  return Request(_onMicrophonePermission, MicrophonePermission);
+  return Request(&AndroidCameraPermissionManager::_onMicrophonePermission, MicrophonePermission);
 }
 
-engine::Task<PermissionResult> AndroidCameraPermissionManager::Request(std::shared_ptr<PermissionPrompt>& pending,
-                                                                       const char* permission) {
+engine::Task<PermissionResult> AndroidCameraPermissionManager::Request(
+    std::shared_ptr<PermissionPrompt> AndroidCameraPermissionManager::*slot, const char* permission) {
   if (_dontAskAgain) return engine::Task<PermissionResult>::FromResult(PermissionResult::PERMANENTLY_DENIED);
   // The system prompt is modal: a second caller waits for the prompt already showing, rather than
   // taking its completion over and leaving the first caller waiting forever.
-  if (pending) return pending->Task();
-  pending = std::make_shared<PermissionPrompt>(std::vector<std::string>{permission});
-  auto task = pending->Task();
-  RuntimePermissions().RequestUserPermissions({permission}, _permissionCallbacks);
-  return task;
+  if (const auto& pending = this->*slot) return pending->Task();
+  return StartPrompt(shared_from_this(), slot, {permission}, &AndroidCameraPermissionManager::OnAnswer);
 }
 
 void AndroidCameraPermissionManager::OnAnswer(const std::string& permission, PermissionResult answer) {

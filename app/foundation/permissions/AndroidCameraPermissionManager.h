@@ -10,16 +10,16 @@
 
 namespace quor {
 
-// The Android camera and microphone permissions. Both share one callback set, which routes each
-// answer by the permission name it reports, and one refused-for-good flag: once the user refused
-// either for good, neither is prompted for again in this run.
+// The Android camera and microphone permissions. Each answer is routed by the permission name it
+// reports, whichever of the two prompts carried it, and both share one refused-for-good flag: once the
+// user refused either for good, neither is prompted for again in this run.
 class AndroidCameraPermissionManager final : public INativeCameraPermissionManager,
                                              public std::enable_shared_from_this<AndroidCameraPermissionManager> {
  public:
   static constexpr const char* CameraPermission = "android.permission.CAMERA";
   static constexpr const char* MicrophonePermission = "android.permission.RECORD_AUDIO";
 
-  // Makes the implementation with its shared callback set.
+  // Makes the implementation.
   static std::shared_ptr<AndroidCameraPermissionManager> Create();
 
   // Whether an answer for this permission name belongs to the camera: the name contains "camera"
@@ -29,17 +29,20 @@ class AndroidCameraPermissionManager final : public INativeCameraPermissionManag
   bool HasCameraPermission() const override;
   bool HasMicrophonePermission() const override;
   // PERMANENTLY_DENIED at once after a refusal for good of either permission; while a camera prompt
-  // is pending the caller joins it; else a prompt for the camera.
+  // is pending the caller joins it; else a prompt for the camera, given up as DENIED when it stays
+  // unanswered for 30 s.
   engine::Task<PermissionResult> RequestCameraPermission() override;
   // The same for the microphone.
   engine::Task<PermissionResult> RequestMicrophonePermission() override;
 
  private:
   AndroidCameraPermissionManager() = default;
-  engine::Task<PermissionResult> Request(std::shared_ptr<PermissionPrompt>& pending, const char* permission);
+  engine::Task<PermissionResult> Request(std::shared_ptr<PermissionPrompt> AndroidCameraPermissionManager::*slot,
+                                         const char* permission);
   void OnAnswer(const std::string& permission, PermissionResult answer);
 
-  platform::IRuntimePermissions::Callbacks _permissionCallbacks;
+  // Each prompt gets a callback set of its own (StartPrompt), which routes by the reported name as
+  // one shared set would, and ignores the answers of a prompt that was given up.
   std::shared_ptr<PermissionPrompt> _onCameraPermission;
   std::shared_ptr<PermissionPrompt> _onMicrophonePermission;
   bool _dontAskAgain = false;

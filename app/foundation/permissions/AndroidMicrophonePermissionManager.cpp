@@ -5,9 +5,7 @@
 namespace quor {
 
 std::shared_ptr<AndroidMicrophonePermissionManager> AndroidMicrophonePermissionManager::Create() {
-  std::shared_ptr<AndroidMicrophonePermissionManager> made(new AndroidMicrophonePermissionManager());
-  made->_permissionCallbacks = RouteAnswersTo(made, &AndroidMicrophonePermissionManager::OnAnswer);
-  return made;
+  return std::shared_ptr<AndroidMicrophonePermissionManager>(new AndroidMicrophonePermissionManager());
 }
 
 bool AndroidMicrophonePermissionManager::HasMicrophonePermission() const {
@@ -18,10 +16,8 @@ engine::Task<PermissionResult> AndroidMicrophonePermissionManager::RequestMicrop
   if (_dontAskAgain) return engine::Task<PermissionResult>::FromResult(PermissionResult::PERMANENTLY_DENIED);
   // The system prompt is modal: a second caller waits for the prompt already showing.
   if (_onPermission) return _onPermission->Task();
-  _onPermission = std::make_shared<PermissionPrompt>(std::vector<std::string>{MicrophonePermission});
-  auto task = _onPermission->Task();
-  RuntimePermissions().RequestUserPermissions({MicrophonePermission}, _permissionCallbacks);
-  return task;
+  return StartPrompt(shared_from_this(), &AndroidMicrophonePermissionManager::_onPermission, {MicrophonePermission},
+                     &AndroidMicrophonePermissionManager::OnAnswer);
 }
 
 void AndroidMicrophonePermissionManager::OnAnswer(const std::string& /*permission*/, PermissionResult answer) {

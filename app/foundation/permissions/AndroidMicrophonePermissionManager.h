@@ -17,19 +17,19 @@ class AndroidMicrophonePermissionManager final
  public:
   static constexpr const char* MicrophonePermission = "android.permission.RECORD_AUDIO";
 
-  // Makes the implementation with its callback set.
+  // Makes the implementation.
   static std::shared_ptr<AndroidMicrophonePermissionManager> Create();
 
   bool HasMicrophonePermission() const override;
   // PERMANENTLY_DENIED at once after a refusal for good; while a prompt is pending the caller joins
-  // it; else a prompt for the microphone.
+  // it; else a prompt for the microphone, given up as DENIED when it stays unanswered for 30 s.
   engine::Task<PermissionResult> RequestMicrophonePermission() override;
 
  private:
   AndroidMicrophonePermissionManager() = default;
   void OnAnswer(const std::string& permission, PermissionResult answer);
 
-  platform::IRuntimePermissions::Callbacks _permissionCallbacks;
+  // Each prompt gets a callback set of its own (StartPrompt).
   std::shared_ptr<PermissionPrompt> _onPermission;
   bool _dontAskAgain = false;
 };

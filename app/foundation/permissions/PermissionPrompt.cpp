@@ -4,7 +4,9 @@
 
 namespace quor {
 
-PermissionPrompt::PermissionPrompt(std::vector<std::string> permissions) : outstanding_(std::move(permissions)) {}
+PermissionPrompt::PermissionPrompt(std::vector<std::string> permissions) : outstanding_(std::move(permissions)) {
+  for (const auto& p : outstanding_) description_ += (description_.empty() ? "" : ", ") + p;
+}
 
 bool PermissionPrompt::Answer(const std::string& permission, PermissionResult answer) {
   auto it = std::find(outstanding_.begin(), outstanding_.end(), permission);
@@ -22,5 +24,10 @@ PermissionResult PermissionPrompt::Outcome() const {
 }
 
 void PermissionPrompt::Complete() { completion_.TrySetResult(Outcome()); }
+
+void PermissionPrompt::GiveUp() {
+  givenUp_ = true;
+  completion_.TrySetResult(PermissionResult::DENIED);
+}
 
 }  // namespace quor

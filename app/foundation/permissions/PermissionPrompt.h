@@ -12,9 +12,13 @@ namespace quor {
 // One pending permission prompt: the permissions it asked for, the answers that came back so far
 // and the completion its callers await. The platform answers a prompt with one callback per
 // permission; the prompt decides only once every permission it asked for has been answered, so a
-// prompt that grants one permission and refuses another is never taken for a success.
+// prompt that grants one permission and refuses another is never taken for a success. A prompt that
+// gets no answer for GIVE_UP_AFTER_MS is given up as DENIED (see StartPrompt).
 class PermissionPrompt {
  public:
+  // How long a prompt may stay unanswered before it is given up, in milliseconds of real time.
+  static constexpr int GIVE_UP_AFTER_MS = 30000;
+
   // Starts a prompt for these permissions (at least one).
   explicit PermissionPrompt(std::vector<std::string> permissions);
 
@@ -36,10 +40,21 @@ class PermissionPrompt {
   // so the owner must forget the prompt before calling it.
   void Complete();
 
+  // Completes the callers' task with DENIED and marks the prompt given up, so that answers that still
+  // come for it are ignored. The owner must forget the prompt first, as for Complete.
+  void GiveUp();
+  // Whether the prompt was given up.
+  bool GivenUp() const { return givenUp_; }
+
+  // The permissions it asked for, as one text for the log.
+  const std::string& Description() const { return description_; }
+
  private:
   std::vector<std::string> outstanding_;
   bool refused_ = false;
   bool refusedForGood_ = false;
+  bool givenUp_ = false;
+  std::string description_;
   engine::TaskCompletionSource<PermissionResult> completion_;
 };
 

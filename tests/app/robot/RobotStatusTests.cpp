@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/robot/BleRobot.h"
+#include "app/robot/control/QuorControl.h"
 #include "app/robot/legacy/RobotStatus.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
@@ -166,6 +167,15 @@ TEST(CommandFrame, EncodesEveryActuatorIntoItsBytes) {
        },
        {},
        nullptr},
+      {"a huge arm offset and a compensating huge angle give the byte of their exact sum",
+       [](BleRobot& r) {
+         r.SetRightArmOffset(-3410);
+         r.SetSecondServoMotor(3410);
+         r.SetLeftArmOffset(2e9f);
+         r.SetThirdServoMotor(-2e9f);
+       },
+       {{7, 0x14}, {8, 0x14}},
+       nullptr},
       {"non-finite and huge inputs saturate",
        [](BleRobot& r) {
          r.SetRightMotorSpeed(std::numeric_limits<float>::quiet_NaN());
@@ -202,14 +212,41 @@ TEST(CommandFrame, ANewTransportHoldsTheRestPoseAfterStartUp) {
   EXPECT_EQ(BleRobot::Instance(), &robot);
 }
 
-TEST(CommandFrame, AnLedNumberThatNamesNoModeIsRefused) {
-  engine::TestPlayer player;
-  testing_support::LogWatcher log;
-  auto& robot = engine::CreateObject("robot").AddComponent<BleRobot>();
-  robot.SetBlueLed(LedStatus::On);
-  robot.SetBlueLed(7);
-  EXPECT_EQ(robot.Status().BleCommandArray()[1], 1);
-  EXPECT_TRUE(log.HasWarning("LED mode 7"));
+TEST(CommandFrame, AnLedNumberThatNamesNoModeIsRefusedOnEveryPathThatSetsTheLed) {
+  struct Path {
+    const char* name;
+    std::function<void(BleRobot&, quor::QuorControl&)> set;
+    const char* warning;
+  };
+  const std::vector<Path> paths = {
+      {"the transport's number overload", [](BleRobot& r, quor::QuorControl&) { r.SetBlueLed(7); }, "LED mode 7"},
+      {"a number that would wrap into a mode as a byte", [](BleRobot& r, quor::QuorControl&) { r.SetBlueLed(259); },
+       "LED mode 259"},
+      {"the transport's mode overload with a cast number",
+       [](BleRobot& r, quor::QuorControl&) { r.SetBlueLed(static_cast<LedStatus>(4)); }, "LED mode 4"},
+      {"the frame's own setter",
+       [](BleRobot& r, quor::QuorControl&) { r.Status().LedBlue(static_cast<LedStatus>(200)); }, "LED mode 200"},
+      {"the facade's Led", [](BleRobot&, quor::QuorControl& c) { c.Led(static_cast<LedStatus>(9)); }, "LED mode 9"},
+  };
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path.name);
+    engine::TestPlayer player;
+    testing_support::LogWatcher log;
+    BleRobot* robot = nullptr;
+    quor::QuorControl* control = nullptr;
+    {
+      engine::ConstructionScope scope;
+      auto& object = engine::CreateObject("robot");
+      robot = &object.AddComponent<BleRobot>();
+      control = &object.AddComponent<quor::QuorControl>();
+    }
+    robot->SetBlueLed(LedStatus::On);
+    path.set(*robot, *control);
+    EXPECT_EQ(robot->Status().BleCommandArray()[1], 1);
+    EXPECT_EQ(robot->Status().LedBlue(), LedStatus::On);
+    EXPECT_EQ(control->Led(), LedStatus::On);
+    EXPECT_TRUE(log.HasWarning(path.warning));
+  }
 }
 
 TEST(OlderCommandFrame, KeepsSoundAndStopForThreeClearsAndEncodesItsWheels) {

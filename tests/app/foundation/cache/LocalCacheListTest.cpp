@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "CacheTestSupport.h"
 #include "app/foundation/cache/CacheFileName.h"
 #include "app/foundation/cache/IsoDateTimeText.h"
@@ -215,33 +217,25 @@ TEST_F(LocalCacheListTest, EntriesNamingAnythingButACacheFileOfTheFolderAreDropp
   EXPECT_TRUE(fs::exists(IndexPath()));
 }
 
-TEST_F(LocalCacheListTest, AnIndexThatIsNotAWellFormedCacheIndexIsLoggedAndLeftInPlaceWithItsFiles) {
+TEST_F(LocalCacheListTest, AnIndexThatIsNotAJsonArrayOfEntriesIsLoggedAndLeftInPlaceWithItsFiles) {
   const std::string file = CacheFileName::NewRandom();
   const std::string path = PathOf(file);
-  const std::string ok = "\"2024-01-01T00:00:00+00:00\"";
-  auto one = [&](const std::string& members) { return "[{" + members + "}]"; };
-  const std::string url = "\"originalUrl\":\"u\"", cachePath = "\"cachePath\":\"" + path + "\"";
-  const std::string time = "\"lastAccessTime\":" + ok, flag = "\"permanent\":false";
   struct Case {
     std::string text, reason;
   };
+  std::string tooMany = "[";
+  for (std::size_t i = 0; i <= Lumard::Cache::Data::LocalCacheIndexFile::MaxEntries; ++i) tooMany += "1,";
+  tooMany.back() = ']';
   const std::vector<Case> cases = {
       {"", "not JSON"},
       {"[{\"originalUrl\":", "not JSON"},
       {"{}", "not a JSON array"},
       {"\"[]\"", "not a JSON array"},
-      {"[1]", "entry 0 is not an object"},
-      {"[[]]", "entry 0 is not an object"},
-      {one(url + "," + cachePath + "," + time), "entry 0 lacks one of its four members"},
-      {one(url + "," + cachePath + "," + time + ",\"permanent\":\"no\""), "entry 0 has text as \"permanent\""},
-      {one("\"originalUrl\":7," + cachePath + "," + time + "," + flag), "entry 0 has a number as \"originalUrl\""},
-      {one(url + ",\"cachePath\":{}," + time + "," + flag), "entry 0 has an object as \"cachePath\""},
-      {one(url + "," + cachePath + "," + time + "," + flag + ",\"extra\":1"), "entry 0 has an unknown member"},
-      {one(url + "," + url + "," + cachePath + "," + time + "," + flag), "the member \"originalUrl\" twice"},
-      {one(url + "," + cachePath + ",\"lastAccessTime\":\"2023-02-29T00:00:00+00:00\"," + flag), "not a date-time"},
-      {one(url + "," + cachePath + ",\"lastAccessTime\":\"2024-01-01T00:00:00\"," + flag), "not a date-time"},
+      {"7", "not a JSON array"},
       {"[] []", "not JSON"},
-      {std::string(200000, '['), "entry 0 is not an object"},
+      {"[{\"originalUrl\":\"u\"} 1]", "not JSON"},
+      {std::string(200000, '['), "not JSON"},
+      {tooMany, "more than 100000 entries"},
       {"[" + std::string(Lumard::Cache::Data::LocalCacheIndexFile::MaxBytes, ' ') + "]", "longer than"},
   };
   for (const Case& c : cases) {
@@ -258,6 +252,93 @@ TEST_F(LocalCacheListTest, AnIndexThatIsNotAWellFormedCacheIndexIsLoggedAndLeftI
     EXPECT_EQ(ReadText(IndexPath()), c.text);  // the damaged index stays as it was
     EXPECT_EQ(ReadText(path), "cached");       // and no cached file is deleted for it
   }
+}
+
+TEST_F(LocalCacheListTest, AMalformedEntryIsDroppedAloneWithAWarningAndTheOthersAreKept) {
+  const std::string before = CacheFileName::NewRandom(), after = CacheFileName::NewRandom();
+  const std::string bad = CacheFileName::NewRandom();
+  auto good = [&](const std::string& url, const std::string& name) {
+    return fmt::format(
+        "{{\"originalUrl\":\"{}\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00+00:00\","
+        "\"permanent\":false}}",
+        url, PathOf(name));
+  };
+  auto one = [](const std::string& members) { return "{" + members + "}"; };
+  const std::string url = "\"originalUrl\":\"u\"", cachePath = "\"cachePath\":\"" + PathOf(bad) + "\"";
+  const std::string time = "\"lastAccessTime\":\"2024-01-01T00:00:00+00:00\"", flag = "\"permanent\":false";
+  struct Case {
+    std::string entry, reason;
+  };
+  const std::vector<Case> cases = {
+      {"1", "entry 1 is not an object"},
+      {"null", "entry 1 is not an object"},
+      {"[]", "entry 1 is not an object"},
+      {"[[{\"originalUrl\":\"u\"}],{}]", "entry 1 is not an object"},
+      {one(url + "," + cachePath + "," + time), "entry 1 lacks one of its four members"},
+      {one(url + "," + cachePath + "," + time + ",\"permanent\":\"no\""), "entry 1 has text as \"permanent\""},
+      {one("\"originalUrl\":7," + cachePath + "," + time + "," + flag), "entry 1 has a number as \"originalUrl\""},
+      {one(url + ",\"cachePath\":{\"a\":[1,{}]}," + time + "," + flag), "entry 1 has an object as \"cachePath\""},
+      {one(url + ",\"cachePath\":[]," + time + "," + flag), "entry 1 has an array as \"cachePath\""},
+      {one(url + "," + cachePath + "," + time + "," + flag + ",\"extra\":1"), "entry 1 has an unknown member"},
+      {one(url + "," + url + "," + cachePath + "," + time + "," + flag),
+       "entry 1 has the member \"originalUrl\" twice"},
+      {one(url + "," + cachePath + ",\"lastAccessTime\":\"2023-02-29T00:00:00+00:00\"," + flag), "not a date-time"},
+      {one(url + "," + cachePath + ",\"lastAccessTime\":\"2024-01-01T23:59:60+00:00\"," + flag), "not a date-time"},
+      {one(url + "," + cachePath + ",\"lastAccessTime\":\"2024-01-01T00:00:00\"," + flag), "not a date-time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    fs::remove_all(folder);
+    for (const auto& name : {before, after, bad}) WriteText(PathOf(name), name);
+    const std::string index = "[" + good("first", before) + "," + c.entry + "," + good("last", after) + "]";
+    WriteText(IndexPath(), index);
+    log.Clear();
+
+    auto list = Open(10);
+    EXPECT_TRUE(log.HasWarning("Dropped an unreadable entry of the cache index " + IndexPath()));
+    EXPECT_TRUE(log.HasWarning(c.reason));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(list->HasCachedFile("u"));
+    EXPECT_EQ(ReadText(IndexPath()), index);  // read, not rewritten
+    EXPECT_EQ(ReadText(PathOf(before)), before);
+    EXPECT_EQ(ReadText(PathOf(after)), after);
+    const auto saved = SavedEntries(*list);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].originalUrl, "first");
+    EXPECT_EQ(saved[1].originalUrl, "last");
+  }
+}
+
+TEST_F(LocalCacheListTest, AnIndexFullOfBadEntriesNamesTheFirstTenAndCountsTheRest) {
+  std::string many = "[";
+  for (int i = 0; i < 25; ++i) many += "null,";
+  many.back() = ']';
+  WriteText(IndexPath(), many);
+  auto list = Open(10);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 11);
+  EXPECT_TRUE(log.HasWarning("entry 9 is not an object"));
+  EXPECT_FALSE(log.HasWarning("entry 10 "));
+  EXPECT_TRUE(log.HasWarning("Dropped 15 more unreadable entries"));
+}
+
+TEST_F(LocalCacheListTest, OpeningTheFolderRemovesTemporaryFilesOfInterruptedWrites) {
+  const std::string kept = CacheFileName::NewRandom();
+  WriteText(PathOf(kept), "k");
+  auto entry = fmt::format(
+      "{{\"originalUrl\":\"k\",\"cachePath\":\"{}\",\"lastAccessTime\":\"2024-01-01T00:00:00+00:00\","
+      "\"permanent\":false}}",
+      PathOf(kept));
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const std::string& name :
+       std::vector<std::string>{"cachedb.tmp-0123456789abcdef", "cachedb.tmp-4242-7", kept + ".tmp-00000000000000aa"}) {
+    WriteText(PathOf(name), "half");
+    fs::last_write_time(PathOf(name), old);
+  }
+  // With an index that cannot be read, the reconciliation does not run: the clean-up alone removes them.
+  WriteText(IndexPath(), "[" + entry);
+  auto damaged = Open(10);
+  EXPECT_EQ(Names(), (std::set<std::string>{"cachedb", kept}));
+  EXPECT_TRUE(log.HasInfo("Removed 3 temporary files of interrupted writes from " + folder));
 }
 
 TEST_F(LocalCacheListTest, AnIndexWithAByteOrderMarkOrOtherSpacingReadsAsWell) {

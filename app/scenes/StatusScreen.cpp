@@ -1,0 +1,76 @@
+#include "app/scenes/StatusScreen.h"
+
+#include "app/scenes/LedButton.h"
+#include "app/scenes/RobotStateLabel.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace quor {
+
+namespace {
+
+// A rect under `parent` spanning the parent's width between two heights given as parts of it
+// (0 at the bottom, 1 at the top), with a side margin.
+engine::SceneObject& Band(const char* name, engine::Transform& parent, float bottom, float top, float margin = 60) {
+  auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, &parent);
+  auto& rect = static_cast<engine::RectTransform&>(o.GetTransform());
+  rect.AnchorMin({0, bottom});
+  rect.AnchorMax({1, top});
+  rect.SizeDelta({-2 * margin, 0});
+  return o;
+}
+
+engine::RichTextLabel& Label(engine::SceneObject& o, const char* text, float size, engine::Color color) {
+  return o.AddComponent<engine::RichTextLabel>([&](engine::RichTextLabel& l) {
+    l.Text(text);
+    l.FontSize(size);
+    l.Color(color);
+    l.HorizontalAlignment(engine::HorizontalAlignment::Center);
+    l.VerticalAlignment(engine::VerticalAlignment::Middle);
+    l.RaycastTarget(false);
+  });
+}
+
+}  // namespace
+
+StatusScreen BuildStatusScreen() {
+  engine::CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  auto& canvasObject = engine::CurrentWorld().CreateObject<engine::RectTransform>("Status canvas");
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
+    s.UiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    s.ReferenceResolution({1080, 1920});
+    s.MatchWidthOrHeight(0.5f);
+  });
+  canvasObject.AddComponent<engine::GraphicRaycaster>();
+  engine::Transform& canvas = canvasObject.GetTransform();
+
+  auto& background = Band("Background", canvas, 0, 1, 0);
+  background.AddComponent<engine::Image>([](engine::Image& i) {
+    i.Color({0.09f, 0.11f, 0.16f, 1});
+    i.RaycastTarget(false);
+  });
+
+  StatusScreen screen;
+  Label(Band("Title", canvas, 0.8f, 0.92f), "<b>Quor</b>", 120, {1, 1, 1, 1});
+  screen.status = &Label(Band("Link status", canvas, 0.62f, 0.72f), "", 64, {0.55f, 0.85f, 1, 1});
+  auto& stateObject = Band("Robot state", canvas, 0.38f, 0.58f);
+  screen.robotState = &Label(stateObject, "", 44, {0.85f, 0.88f, 0.92f, 1});
+  stateObject.AddComponent<RobotStateLabel>([&screen](RobotStateLabel& r) { r.fields.label = screen.robotState; });
+
+  auto& buttonObject = Band("LED button", canvas, 0.16f, 0.24f, 300);
+  buttonObject.AddComponent<engine::Image>([](engine::Image& i) { i.Color({0.2f, 0.45f, 0.95f, 1}); });
+  auto& led = buttonObject.AddComponent<LedButton>();
+  buttonObject.AddComponent<engine::Button>(
+      [&led](engine::Button& b) { b.onClick.AddPersistentListener(led, &LedButton::NextMode); });
+  Label(Band("LED button label", buttonObject.GetTransform(), 0, 1, 0), "LED", 56, {1, 1, 1, 1});
+  return screen;
+}
+
+}  // namespace quor

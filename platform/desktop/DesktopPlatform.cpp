@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
+#include "platform/files/DesktopAppFolders.h"
+#include "platform/locale/DesktopDeviceLocale.h"
 
 namespace platform {
 
@@ -39,6 +41,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
   store.Set<engine::AudioOutput>(out.audio);
   out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
+  Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
+  Services::Register<IAppFolders>(std::make_shared<DesktopAppFolders>());
   return out;
 }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "engine/animation/AssetName.h"
 #include "engine/core/Exceptions.h"
-#include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/Sprite.h"
 
 namespace engine {
@@ -141,20 +139,12 @@ ClipTarget AnimatorControllerReader::ReadTarget(const JsonFields& f, float lengt
     const auto& k = sprites[i];
     if (!k.is_array() || k.size() != 2 || !k[1].is_string())
       throw FormatException(fmt::format("{}: expected [time, \"file.png\"]", where));
-    SpriteKey key{JsonFields::NumberOf(k[0], where), Sprite::FromTexture(Image(k[1].get<std::string>(), where))};
+    SpriteKey key{JsonFields::NumberOf(k[0], where), Sprite::FromTexture(images_.Get(k[1].get<std::string>(), where))};
     if (!target.sprites.empty() && key.time <= target.sprites.back().time)
       throw FormatException(fmt::format("{}: keys must be in increasing time order", where));
     target.sprites.push_back(std::move(key));
   }
   return target;
-}
-
-std::shared_ptr<Texture> AnimatorControllerReader::Image(const std::string& file, const std::string& where) {
-  if (auto it = images_.find(file); it != images_.end()) return it->second;
-  AssetName::Check(file, where);
-  std::shared_ptr<Texture> texture = ImageCodec::Load(folder_ / file);
-  images_.emplace(file, texture);
-  return texture;
 }
 
 void AnimatorControllerReader::ReadLayer(const JsonFields& f, const AnimatorController& controller,

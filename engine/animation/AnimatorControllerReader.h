@@ -1,16 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AssetImages.h"
 #include "engine/animation/JsonFields.h"
 
 namespace engine {
-
-class Texture;
 
 // Reads the animator file format:
 //
@@ -31,7 +29,7 @@ class Texture;
 class AnimatorControllerReader {
  public:
   AnimatorControllerReader(std::string name, std::filesystem::path folder)
-      : name_(std::move(name)), folder_(std::move(folder)) {}
+      : name_(std::move(name)), images_(std::move(folder)) {}
 
   // Builds the controller from parsed JSON; throws FormatException naming the place of a fault.
   std::shared_ptr<const AnimatorController> Read(const nlohmann::json& root);
@@ -43,11 +41,9 @@ class AnimatorControllerReader {
   void ReadLayer(const JsonFields& f, const AnimatorController& controller, AnimatorLayer& out) const;
   AnimatorTransition ReadTransition(const JsonFields& f, const AnimatorController& controller,
                                     const AnimatorLayer& layer) const;
-  std::shared_ptr<Texture> Image(const std::string& file, const std::string& where);
 
   std::string name_;
-  std::filesystem::path folder_;
-  std::map<std::string, std::shared_ptr<Texture>> images_;
+  AssetImages images_;
 };
 
 }  // namespace engine

@@ -27,8 +27,15 @@ void SkeletonGraphic::SkeletonDataAsset(std::shared_ptr<const SkeletonData> data
   reported_ = false;
   built_ = nullptr;
   builtOnce_ = false;
-  Build();
   SetVisualDirty();
+}
+
+void SkeletonGraphic::scale(float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning("SkeletonGraphic on '{}': refused the scale {}", Name(), value);
+    return;
+  }
+  SetVisual(skeletonFields.scale, value);
 }
 
 bool SkeletonGraphic::LoadSkeleton(const std::filesystem::path& path) {

@@ -23,8 +23,16 @@ namespace engine {
 class SkeletonGraphic : public Graphic, public IFrameAnimated {
  public:
   const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return skeletonFields.skeletonData; }
-  // Sets the data and builds the character anew in its setup pose, starting `startingAnimation`.
+  // Sets the data; the character is built anew in its setup pose at its next use, starting
+  // `startingAnimation` (set the starting animation before that).
   void SkeletonDataAsset(std::shared_ptr<const SkeletonData> data);
+  const std::string& startingAnimation() const { return skeletonFields.startingAnimation; }
+  void startingAnimation(std::string name) { skeletonFields.startingAnimation = std::move(name); }
+  bool startingLoop() const { return skeletonFields.startingLoop; }
+  void startingLoop(bool loop) { skeletonFields.startingLoop = loop; }
+  // Canvas units per skeleton unit; a non-finite scale is refused with a warning.
+  float scale() const { return skeletonFields.scale; }
+  void scale(float value);
   // Reads a skeleton file and uses it; a file that cannot be read logs an error naming the file and
   // the fault, leaves the character empty and returns false.
   bool LoadSkeleton(const std::filesystem::path& path);

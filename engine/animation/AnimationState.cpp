@@ -162,9 +162,9 @@ void AnimationState::UpdateTrack(Track& track, double delta) {
   }
 }
 
-void AnimationState::Update(float delta) {
+void AnimationState::Update(double delta) {
   if (!std::isfinite(delta) || delta <= 0) return;
-  double d = static_cast<double>(delta) * timeScale_;
+  double d = delta * timeScale_;
   for (Track& track : tracks_) UpdateTrack(track, d);
   Drain();
 }

@@ -49,7 +49,7 @@ class AnimationState {
 
   // Advances every track by `delta` seconds (times the time scales), starting queued entries when
   // they are due and raising the events.
-  void Update(float delta);
+  void Update(double delta);
   // Poses the skeleton: from the setup pose, each track's current entry at its animation time, lower
   // tracks first. Does nothing when no track plays (the skeleton keeps its pose); returns whether
   // anything was applied.

@@ -4,7 +4,6 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/RuntimeContext.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ void AnimationSystem::Compact() {
 }
 
 void AnimationSystem::Animations() {
-  const float dt = Time::DeltaTime();
+  const double dt = context_->TimeValues().deltaTime;
   stepping_ = true;
   // By index up to the size at the start: entries added during the turn wait for the next frame.
   const size_t n = entries_.size();

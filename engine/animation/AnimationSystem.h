@@ -15,8 +15,10 @@ class RuntimeContext;
 class IFrameAnimated {
  public:
   virtual ~IFrameAnimated() = default;
-  // Advances by `deltaTime` seconds of scaled engine time and poses what the component drives.
-  virtual void AnimationStep(float deltaTime) = 0;
+  // Advances by `deltaTime` seconds of scaled engine time (the frame's delta, kept in double so
+  // that long animations meet their ends at the engine time they should) and poses what the
+  // component drives.
+  virtual void AnimationStep(double deltaTime) = 0;
 };
 
 // The animation turn of the frame, one per runtime context (a slot of its store, made on first use):

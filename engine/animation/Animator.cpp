@@ -297,9 +297,11 @@ void Animator::AdvanceLayer(const AnimatorLayer& layer, LayerState& state, doubl
   }
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Update(float deltaTime) { Advance(deltaTime); }
+
+void Animator::Advance(double deltaTime) {
   if (!Ready()) return;
-  double seconds = static_cast<double>(deltaTime) * speed_;
+  double seconds = deltaTime * speed_;
   if (std::isfinite(seconds) && seconds != 0)
     for (size_t i = 0; i < layers_.size(); ++i) AdvanceLayer(built_->layers[i], layers_[i], seconds);
   ApplyPose();

@@ -97,7 +97,7 @@ class Animator : public Component, public IFrameAnimated {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void AnimationStep(float deltaTime) override { Update(deltaTime); }
+  void AnimationStep(double deltaTime) override { Advance(deltaTime); }
 
   Fields fields;
 
@@ -111,6 +111,7 @@ class Animator : public Component, public IFrameAnimated {
     float velocity = 0;  // of the damped SetFloat
   };
 
+  void Advance(double deltaTime);
   // Makes the run-time state match the controller when it changed (also after a copy).
   bool Ready() const;
   // The parameter to set or read, or null after a warning (once per name) when it is unknown or of

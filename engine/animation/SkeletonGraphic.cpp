@@ -88,7 +88,7 @@ void SkeletonGraphic::timeScale(float value) {
   skeletonFields.timeScale = value;
 }
 
-void SkeletonGraphic::AnimationStep(float deltaTime) {
+void SkeletonGraphic::AnimationStep(double deltaTime) {
   Build();
   // A colour set on the skeleton shows in the next drawing, frozen or not.
   if (skeleton_->Color() != drawnColor_) {

@@ -62,7 +62,7 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void AnimationStep(float deltaTime) override;
+  void AnimationStep(double deltaTime) override;
 
   SkeletonFields skeletonFields;
 

@@ -120,20 +120,28 @@ TEST_F(AnimatorTest, ATakenTransitionUsesUpItsTriggerAndAResetTriggerFiresNothin
   EXPECT_EQ(State(), "Wave");
 }
 
-TEST_F(AnimatorTest, AnExitTimeEndsTheStateAtThatPointOfEngineTime) {
-  animator->SetTrigger("Tap");
-  player.Step();  // the wave starts in this frame and plays 0.02 s of it
-  ASSERT_EQ(State(), "Wave");
-  double waveStart = player.Context().TimeValues().time - 0.02;
-  std::vector<std::string> seen;
-  while (State() == "Wave" && seen.size() < 100) {
-    player.Step();
-    seen.push_back(State());
+TEST_F(AnimatorTest, TheCurrentStateOverTimeChangesInTheFrameThatReachesTheExitTime) {
+  struct Case {
+    double frame;
+    int waveFrames;       // frames that show the wave, counting the one that starts it
+    float idleTimeAfter;  // normalized idle time in the first idle frame: the overshoot goes on
+  };
+  for (Case c : {Case{0.02, 24, 0.0f}, Case{0.03, 16, 0.01f}, Case{0.1, 4, 0.0f}, Case{0.3, 1, 0.1f}}) {
+    player.FrameSeconds(c.frame);
+    animator->Play("Idle", 0, 0);
+    animator->SetTrigger("Tap");
+    std::vector<std::string> names;
+    for (int i = 0; i < c.waveFrames + 2; ++i) {
+      player.Step();
+      names.push_back(State());
+    }
+    std::vector<std::string> expected(static_cast<size_t>(c.waveFrames), "Wave");
+    expected.insert(expected.end(), {"Idle", "Idle"});
+    EXPECT_EQ(names, expected) << "frames of " << c.frame << " s";
+    player.FrameSeconds(0);
+    player.Step();  // a frame without time shows the state the last one left
+    EXPECT_NEAR(Time(), c.idleTimeAfter + c.frame, 1e-4) << "frames of " << c.frame << " s";
   }
-  // 0.5 s of wave: the frame that reaches it is already idling, with the overshoot carried over.
-  EXPECT_NEAR(player.Context().TimeValues().time - waveStart, 0.5, 1e-6);
-  EXPECT_EQ(State(), "Idle");
-  EXPECT_NEAR(Time(), 0.0, 1e-4);
 }
 
 TEST_F(AnimatorTest, AnExitTimeOfALoopingStateIsMetInEveryLoopOnceItsConditionsHold) {

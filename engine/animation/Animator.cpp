@@ -7,6 +7,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -25,24 +26,6 @@ const char* TypeName(AnimatorParameterType type) {
     case AnimatorParameterType::Trigger: return "trigger";
   }
   return "?";
-}
-
-// A critically damped approach of `target` (the usual game-programming smoothing spring).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  // No overshoot past the target.
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = deltaTime > 0 ? (out - target) / deltaTime : 0;
-  }
-  return out;
 }
 
 }  // namespace
@@ -134,7 +117,7 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
     return;
   }
   if (deltaTime <= 0) return;
-  p->value = SmoothDamp(p->value, value, p->velocity, dampTime, deltaTime);
+  p->value = Mathf::SmoothDamp(p->value, value, p->velocity, dampTime, deltaTime);
 }
 
 void Animator::SetTrigger(std::string_view name) {

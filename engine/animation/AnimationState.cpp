@@ -53,7 +53,7 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_
   if (t.current) EndEntry(t.current);
   for (const auto& queued : t.queue) EndEntry(queued);
   t.queue.clear();
-  auto entry = std::make_shared<TrackEntry>(*animation, track, loop, 0.0f);
+  auto entry = std::make_shared<TrackEntry>(data_, *animation, track, loop, 0.0f);
   Begin(t, entry, 0);
   Drain();
   return entry;
@@ -67,7 +67,7 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
   Track& t = tracks_[static_cast<size_t>(track)];
   const std::shared_ptr<TrackEntry>& last = t.queue.empty() ? t.current : t.queue.back();
   if (!last) {
-    auto entry = std::make_shared<TrackEntry>(*animation, track, loop, std::max(0.0f, delay));
+    auto entry = std::make_shared<TrackEntry>(data_, *animation, track, loop, std::max(0.0f, delay));
     // It waits out its delay as the current entry, applied only once its time reaches 0.
     Begin(t, entry, -static_cast<double>(entry->delay_));
     Drain();
@@ -84,7 +84,7 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
       delay = static_cast<float>(played);
     }
   }
-  auto entry = std::make_shared<TrackEntry>(*animation, track, loop, std::max(0.0f, delay));
+  auto entry = std::make_shared<TrackEntry>(data_, *animation, track, loop, std::max(0.0f, delay));
   t.queue.push_back(entry);
   Drain();
   return entry;

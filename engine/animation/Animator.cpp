@@ -34,7 +34,6 @@ void Animator::Controller(std::shared_ptr<const AnimatorController> controller) 
   fields.controller = std::move(controller);
   built_ = nullptr;
   warnedNoController_ = false;
-  Ready();
 }
 
 bool Animator::LoadController(const std::filesystem::path& path) {
@@ -44,7 +43,8 @@ bool Animator::LoadController(const std::filesystem::path& path) {
   } catch (const EngineException& e) {
     Log::Error("{}: the animator file cannot be used: {}", Label(), e.what());
   }
-  Controller(nullptr);
+  fields.controller = nullptr;
+  built_ = nullptr;
   warnedNoController_ = true;  // the error just said why
   return false;
 }

@@ -123,6 +123,10 @@ void SkeletonGraphic::OnEnable() {
   AnimationSystem::Get().Add(*this, *this);
 }
 
+void SkeletonGraphic::OnDestroy() {
+  if (state_) state_->ClearTracks();
+}
+
 void SkeletonGraphic::OnDisable() {
   Graphic::OnDisable();
   if (auto* context = RuntimeContext::TryCurrent())

@@ -62,6 +62,8 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A destroyed character ends its entries (End is raised), so nothing waits on them forever.
+  void OnDestroy() override;
   void AnimationStep(double deltaTime) override;
 
   SkeletonFields skeletonFields;

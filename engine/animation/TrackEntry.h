@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/events/Event.h"
 
 namespace engine {
 
+class SkeletonData;
 struct SkeletalAnimation;
 
 // One animation playing, or queued to play, on a track of an AnimationState. The state keeps it
@@ -42,12 +44,16 @@ class TrackEntry {
   // dropped from the queue before it started.
   Event<TrackEntry&> End;
 
-  TrackEntry(const SkeletalAnimation& animation, int track, bool loop, float delay)
-      : animation_(&animation), track_(track), loop_(loop), delay_(delay) {}
+  // The entry keeps the skeleton data alive, so a caller that keeps an entry can still read it after
+  // the character is gone.
+  TrackEntry(std::shared_ptr<const SkeletonData> data, const SkeletalAnimation& animation, int track, bool loop,
+             float delay)
+      : data_(std::move(data)), animation_(&animation), track_(track), loop_(loop), delay_(delay) {}
 
  private:
   friend class AnimationState;
 
+  std::shared_ptr<const SkeletonData> data_;
   const SkeletalAnimation* animation_;
   int track_;
   bool loop_;

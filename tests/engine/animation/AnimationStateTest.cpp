@@ -164,6 +164,19 @@ TEST_F(AnimationStateTest, TimelinesPoseBonesAndSlotsFromTheSetupPose) {
   EXPECT_NEAR(skeleton.Bones()[1].worldY, 1.2f, 1e-4);
 }
 
+TEST_F(AnimationStateTest, ADestroyedCharacterEndsItsEntriesAndAKeptEntryStaysReadable) {
+  auto wave = state->SetAnimation(0, "wave", false);
+  auto queued = state->AddAnimation(0, "idle", true, 0);
+  player.Step(5);
+  Destroy(graphic->GetSceneObject());
+  EXPECT_TRUE(wave->IsEnded());
+  EXPECT_TRUE(queued->IsEnded());
+  connections.clear();
+  player.Step(2);  // the character's memory is gone now
+  EXPECT_EQ(wave->AnimationName(), "wave");
+  EXPECT_FLOAT_EQ(queued->AnimationDuration(), 1);
+}
+
 TEST_F(AnimationStateTest, UnknownAnimationsAndTracksAreRefusedWithAWarning) {
   testing_support::LogWatcher log;
   EXPECT_EQ(state->SetAnimation(0, "dance", false), nullptr);

@@ -104,6 +104,8 @@ TEST_F(AnimatorFile, AMissingOrBadFileLeavesAnAnimatorThatDoesNothingAndSaysWhy)
                            (folder / "missing.json").string() + ": cannot be read"));
   EXPECT_FALSE(animator.LoadController(Write("bad.json", R"({ "layers": [ { "states": [ { "name": 3 } ] } ] })")));
   EXPECT_TRUE(log.HasError("bad.json.layers[0].states[0].name: expected a text"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "one line says why, nothing more";
 
   // Nothing it is asked afterwards throws or logs again.
   log.Clear();
@@ -130,6 +132,23 @@ TEST_F(AnimatorFile, AFileIsReadWithItsSpritesAndClipsListedByIndex) {
   const auto& keys = controller->clips[1].targets[0].sprites;
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].sprite->Texture(), keys[1].sprite->Texture()) << "one image file is read once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorWithoutController, SaysSoOnceAndDoesNothing) {
+  TestPlayer player;
+  testing_support::LogWatcher log;
+  auto& animator = CreateObject("fighter").AddComponent<Animator>();
+  animator.SetBool("Stunned", true);
+  animator.Play("hit_boxe");
+  player.Step(2);
+  EXPECT_TRUE(log.HasWarning("Animator on 'fighter' has no animator controller and does nothing"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_FALSE(animator.GetBool("Stunned"));
+  EXPECT_EQ(animator.LayerCount(), 0);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class AnimationState {
   // Queues the named animation after the track's last entry. A delay above 0 starts it that many
   // seconds into the previous entry; 0 or less starts it when the previous entry completes (the
   // next loop's end for a looping one) plus the delay. On an empty track it becomes the current
-  // entry at once (Start is raised) and is applied, and its time runs, once the delay has passed.
+  // entry at once (Start is raised) and is applied once the delay has passed (its track time counts
+  // up from minus the delay).
   // Returns the entry, or null after a warning.
   std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view name, bool loop, float delay);
   // The track's current entry, or null.

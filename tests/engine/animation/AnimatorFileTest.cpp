@@ -12,26 +12,19 @@
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "support/LogWatcher.h"
+#include "tests/engine/animation/BadFileCase.h"
 
 using namespace engine;
 
 namespace {
 
-struct BadFile {
-  std::string text;
-  const char* message;  // what the error says, after the file's name
-};
+using animation_test::BadFile;
 
 class AnimatorFileRefuses : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(AnimatorFileRefuses, ABadFileWithAMessageThatSaysWhere) {
-  const BadFile& c = GetParam();
-  try {
-    AnimatorController::Parse(c.text, "bad.json");
-    FAIL() << "accepted " << c.text;
-  } catch (const FormatException& e) {
-    EXPECT_EQ(std::string(e.what()), std::string("bad.json") + c.message);
-  }
+  animation_test::ExpectRefused(
+      [](const std::string& text, const std::string& name) { AnimatorController::Parse(text, name); }, GetParam());
 }
 
 constexpr const char* kTwoStates = R"("layers": [ { "states": [ { "name": "A" }, { "name": "B" } ], )";

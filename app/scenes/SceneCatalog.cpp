@@ -21,8 +21,8 @@ void BuildLocalization() {
   engine::CreateObject("LocalizationManager").AddComponent<LocalizationManager>([](LocalizationManager& m) {
     AppLanguages languages = AppLanguages::Make();
     m.persistent = true;
-    m.supportedLanguages = languages.All();
-    m.fallbackLanguage = languages.english;
+    m.fields.supportedLanguages = languages.All();
+    m.fields.fallbackLanguage = languages.english;
   });
 }
 
@@ -30,8 +30,8 @@ void BuildLocalization() {
 template <class Move>
 void AddVisibleMove(engine::SceneObject& robot, UserActionType group) {
   robot.AddComponent<Move>([group](Move& m) {
-    m.BlockGroup = group;
-    m.LocalizationString = std::string(m.Move().nameKey);
+    m.action.BlockGroup = group;
+    m.action.LocalizationString = std::string(m.Move().nameKey);
   });
 }
 

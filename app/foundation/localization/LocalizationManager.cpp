@@ -10,16 +10,14 @@ namespace quor {
 
 void LocalizationManager::CopyEditorFields(const engine::Component& source) {
   Singleton::CopyEditorFields(source);
-  const auto& other = static_cast<const LocalizationManager&>(source);
-  supportedLanguages = other.supportedLanguages;
-  fallbackLanguage = other.fallbackLanguage;
+  fields = static_cast<const LocalizationManager&>(source).fields;
 }
 
 void LocalizationManager::SuccessfulAwake() {
   RegionalFormats::ApplyDeviceFormats();
-  if (fallbackLanguage) {
-    fallbackLanguage->LocalizationDictionary();
-    fallbackLanguage->LocalizationAssetDictionary();
+  if (fields.fallbackLanguage) {
+    fields.fallbackLanguage->LocalizationDictionary();
+    fields.fallbackLanguage->LocalizationAssetDictionary();
   } else {
     engine::Log::Error("The LocalizationManager has no fallback language: texts without a table show their keys.");
   }
@@ -32,7 +30,7 @@ void LocalizationManager::SetLanguage(platform::SystemLanguage language) {
   if (currentLanguage_ && *currentLanguage_ == language) return;
   currentLanguage_ = language;
   current_ = nullptr;
-  for (const auto& data : supportedLanguages) {
+  for (const auto& data : fields.supportedLanguages) {
     if (data && data->language == language) {
       current_ = data;
       break;
@@ -42,7 +40,7 @@ void LocalizationManager::SetLanguage(platform::SystemLanguage language) {
     current_->LocalizationDictionary();
     current_->LocalizationAssetDictionary();
   }
-  currentCulture_ = CultureOf(current_ ? current_.get() : fallbackLanguage.get());
+  currentCulture_ = CultureOf(current_ ? current_.get() : fields.fallbackLanguage.get());
   engine::Log::Info("Language: {}, texts in {}.", platform::SystemLanguageName(language),
                     current_ ? current_->name : FallbackName());
   onLanguageChanged_.Raise();
@@ -67,15 +65,17 @@ std::string LocalizationManager::CurrentLanguageISOCode() const {
   return code;
 }
 
-std::string LocalizationManager::FallbackName() const { return fallbackLanguage ? fallbackLanguage->name : "(none)"; }
+std::string LocalizationManager::FallbackName() const {
+  return fields.fallbackLanguage ? fields.fallbackLanguage->name : "(none)";
+}
 
 std::string LocalizationManager::GetLocalizedString(const std::string& key) {
   if (current_) {
     const LanguageStrings& table = current_->LocalizationDictionary();
     if (auto found = table.find(key); found != table.end()) return found->second;
   }
-  if (fallbackLanguage) {
-    const LanguageStrings& table = fallbackLanguage->LocalizationDictionary();
+  if (fields.fallbackLanguage) {
+    const LanguageStrings& table = fields.fallbackLanguage->LocalizationDictionary();
     if (auto found = table.find(key); found != table.end()) return found->second;
   }
   engine::Log::Warning("Localization key not found in fallback language {}: {}", FallbackName(), key);
@@ -87,8 +87,8 @@ const LocalizedAsset* LocalizationManager::FindAsset(const std::string& key) {
     const auto& table = current_->LocalizationAssetDictionary();
     if (auto found = table.find(key); found != table.end()) return &found->second;
   }
-  if (fallbackLanguage) {
-    const auto& table = fallbackLanguage->LocalizationAssetDictionary();
+  if (fields.fallbackLanguage) {
+    const auto& table = fields.fallbackLanguage->LocalizationAssetDictionary();
     if (auto found = table.find(key); found != table.end()) {
       std::string_view language =
           currentLanguage_ ? platform::SystemLanguageName(*currentLanguage_) : std::string_view("(none)");

@@ -24,8 +24,11 @@ class LocalizationManager : public Lumard::Binding::Singleton<LocalizationManage
  public:
   // Editor data: the languages that have tables, searched in order, and the one that answers where
   // the current language has no table or no entry.
-  std::vector<std::shared_ptr<LanguageScriptableObject>> supportedLanguages;
-  std::shared_ptr<LanguageScriptableObject> fallbackLanguage;
+  struct Fields {
+    std::vector<std::shared_ptr<LanguageScriptableObject>> supportedLanguages;
+    std::shared_ptr<LanguageScriptableObject> fallbackLanguage;
+  };
+  Fields fields;
 
   // The key's text in the current language, else in the fallback language (silently), else the key
   // itself with a warning; never fails.

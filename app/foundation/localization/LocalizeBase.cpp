@@ -6,17 +6,13 @@
 
 namespace quor {
 
-void LocalizeBase::CopyEditorFields(const engine::Component& source) {
-  localizationKey = static_cast<const LocalizeBase&>(source).localizationKey;
-}
-
 void LocalizeBase::UpdateLocalizationKey(const std::string& key) {
-  localizationKey = key;
+  fields.localizationKey = key;
   UpdateLocalizationIfNeeded();
 }
 
 void LocalizeBase::UpdateLocalizationIfNeeded() {
-  if (!engine::WhiteSpace::IsBlank(localizationKey)) UpdateLocalization();
+  if (!engine::WhiteSpace::IsBlank(fields.localizationKey)) UpdateLocalization();
 }
 
 void LocalizeBase::OnStart() { BeginLocalization(); }

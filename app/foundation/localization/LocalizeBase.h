@@ -10,8 +10,11 @@ namespace quor {
 // language changes. A blank key (empty or white space) shows nothing: the view is left as it is.
 class LocalizeBase : public engine::Component {
  public:
-  // Editor field.
-  std::string localizationKey;
+  struct Fields {
+    std::string localizationKey;
+  };
+  Fields fields;
+  ENGINE_COPY_FIELDS(LocalizeBase, fields)
 
   // Stores the key, then shows its content unless it is blank.
   virtual void UpdateLocalizationKey(const std::string& key);
@@ -19,8 +22,6 @@ class LocalizeBase : public engine::Component {
   void UpdateLocalizationIfNeeded();
   // Shows the current key's content on the target.
   virtual void UpdateLocalization() = 0;
-
-  void CopyEditorFields(const engine::Component& source) override;
 
  protected:
   // Start-up, after every component of the scene has woken up: BeginLocalization.

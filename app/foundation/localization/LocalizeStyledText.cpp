@@ -14,7 +14,7 @@ void LocalizeStyledText::UpdateLocalization() {
   engine::RichTextLabel* label = textMesh_.Get();
   LocalizationManager* manager = LocalizationManager::Instance();
   if (!label || !manager) return;
-  label->Text(manager->GetLocalizedString(localizationKey));
+  label->Text(manager->GetLocalizedString(fields.localizationKey));
 }
 
 }  // namespace quor

@@ -15,7 +15,7 @@ void LocalizeUIImage::UpdateLocalization() {
   engine::Image* image = image_.Get();
   LocalizationManager* manager = LocalizationManager::Instance();
   if (!image || !manager) return;
-  image->Sprite(manager->GetLocalizedAsset<engine::Sprite>(localizationKey));
+  image->Sprite(manager->GetLocalizedAsset<engine::Sprite>(fields.localizationKey));
 }
 
 }  // namespace quor

@@ -34,9 +34,7 @@ void Apply(BleRobot& robot, const MoveSetting& setting) {
 DefaultActionBase::DefaultActionBase(std::string_view id) : move_(EntryOf(id)) {}
 
 void DefaultActionBase::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const DefaultActionBase&>(source);
-  BlockGroup = other.BlockGroup;
-  LocalizationString = other.LocalizationString;
+  action = static_cast<const DefaultActionBase&>(source).action;
 }
 
 void DefaultActionBase::OnStart() {

@@ -26,8 +26,11 @@ class DefaultActionBase : public engine::Component, public ISTTMatchable {
 
   // Editor fields: the group block coding and the real-time screen file the move under, and the key
   // of the text block coding shows for it.
-  UserActionType BlockGroup = UserActionType::OTHER;
-  std::string LocalizationString;
+  struct ActionFields {
+    UserActionType BlockGroup = UserActionType::OTHER;
+    std::string LocalizationString;
+  };
+  ActionFields action;
 
   // The move's id once it has started, else "".
   std::string Id() const override { return id_; }

@@ -4,9 +4,7 @@ namespace quor {
 
 void DelayedArmAction::CopyEditorFields(const engine::Component& source) {
   DefaultActionBase::CopyEditorFields(source);
-  const auto& other = static_cast<const DelayedArmAction&>(source);
-  firstDelay = other.firstDelay;
-  secondDelay = other.secondDelay;
+  fields = static_cast<const DelayedArmAction&>(source).fields;
 }
 
 }  // namespace quor

@@ -11,15 +11,18 @@ namespace quor {
 class DelayedArmAction : public DefaultActionBase {
  public:
   // Editor fields, in seconds.
-  float firstDelay = 0.2f;
-  float secondDelay = 0.5f;
+  struct Fields {
+    float firstDelay = 0.2f;
+    float secondDelay = 0.5f;
+  };
+  Fields fields;
 
   void CopyEditorFields(const engine::Component& source) override;
 
  protected:
   explicit DelayedArmAction(std::string_view id) : DefaultActionBase(id) {}
 
-  MoveDelays Delays() const override { return {0, firstDelay, secondDelay}; }
+  MoveDelays Delays() const override { return {0, fields.firstDelay, fields.secondDelay}; }
 };
 
 }  // namespace quor

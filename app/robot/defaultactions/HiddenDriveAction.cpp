@@ -4,7 +4,7 @@ namespace quor {
 
 void HiddenDriveAction::CopyEditorFields(const engine::Component& source) {
   DefaultActionBase::CopyEditorFields(source);
-  motionDuration = static_cast<const HiddenDriveAction&>(source).motionDuration;
+  fields = static_cast<const HiddenDriveAction&>(source).fields;
 }
 
 }  // namespace quor

@@ -12,17 +12,21 @@ namespace quor {
 class HiddenDriveAction : public DefaultActionBase {
  public:
   // Editor field: how long the wheels turn, in seconds.
-  float motionDuration;
+  struct Fields {
+    float motionDuration = 0;
+  };
+  Fields fields;
 
   bool Hidden() const override { return true; }
 
   void CopyEditorFields(const engine::Component& source) override;
 
  protected:
-  HiddenDriveAction(std::string_view id, float defaultMotionDuration)
-      : DefaultActionBase(id), motionDuration(defaultMotionDuration) {}
+  HiddenDriveAction(std::string_view id, float defaultMotionDuration) : DefaultActionBase(id) {
+    fields.motionDuration = defaultMotionDuration;
+  }
 
-  MoveDelays Delays() const override { return {motionDuration, 0, 0}; }
+  MoveDelays Delays() const override { return {fields.motionDuration, 0, 0}; }
 };
 
 }  // namespace quor

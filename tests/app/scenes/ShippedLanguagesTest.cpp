@@ -51,9 +51,9 @@ class ShippedLanguages : public ::testing::Test {
   // The keys that the booted scenes hold as editor data.
   std::set<std::string> KeysInScene() const {
     std::set<std::string> keys;
-    for (auto* view : engine::FindObjectsOfType<quor::LocalizeBase>(true)) keys.insert(view->localizationKey);
+    for (auto* view : engine::FindObjectsOfType<quor::LocalizeBase>(true)) keys.insert(view->fields.localizationKey);
     for (auto* move : engine::FindObjectsOfType<quor::DefaultActionBase>(true))
-      if (!move->LocalizationString.empty()) keys.insert(move->LocalizationString);
+      if (!move->action.LocalizationString.empty()) keys.insert(move->action.LocalizationString);
     return keys;
   }
 

@@ -65,8 +65,8 @@ class Localization : public ::testing::Test {
   // Creates the manager with both languages, English as the fallback; it wakes up at once.
   quor::LocalizationManager& Wake() {
     return engine::CreateObject("Localization").AddComponent<quor::LocalizationManager>([this](auto& m) {
-      m.supportedLanguages = {english, italian};
-      m.fallbackLanguage = english;
+      m.fields.supportedLanguages = {english, italian};
+      m.fields.fallbackLanguage = english;
     });
   }
 

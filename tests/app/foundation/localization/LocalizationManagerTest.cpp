@@ -107,7 +107,7 @@ TEST_F(Localization, ARefusedOrMissingTableIsLoggedOnceAndTheOtherTablesStillAns
 TEST_F(Localization, WithoutAFallbackOrAKnownCultureTheManagerStillAnswers) {
   italian->cultureCode = "xx-YY";
   auto& manager = engine::CreateObject("Localization").AddComponent<quor::LocalizationManager>([this](auto& m) {
-    m.supportedLanguages = {italian};
+    m.fields.supportedLanguages = {italian};
   });
   EXPECT_TRUE(log.HasError("The LocalizationManager has no fallback language"));
   EXPECT_TRUE(log.HasWarning("The culture code \"xx-YY\" of Italian names no known culture."));

@@ -38,7 +38,7 @@ class LocalizeViews : public Localization {
                                                                      const std::string& shown = "as built") {
     auto& object = Rect("label");
     auto& label = object.AddComponent<engine::RichTextLabel>([&](auto& l) { l.Text(shown); });
-    auto& view = object.AddComponent<quor::LocalizeStyledText>([&](auto& v) { v.localizationKey = key; });
+    auto& view = object.AddComponent<quor::LocalizeStyledText>([&](auto& v) { v.fields.localizationKey = key; });
     return {&label, &view};
   }
 
@@ -51,7 +51,7 @@ TEST_F(LocalizeViews, LabelsAndImagesShowTheirKeyAtStartUpAndFollowALanguageChan
   auto [label, view] = Label("hello");
   auto& imageObject = Rect("image");
   auto& image = imageObject.AddComponent<engine::Image>();
-  imageObject.AddComponent<quor::LocalizeUIImage>([](auto& v) { v.localizationKey = "banner"; });
+  imageObject.AddComponent<quor::LocalizeUIImage>([](auto& v) { v.fields.localizationKey = "banner"; });
   EXPECT_EQ(view->TextMesh(), label);
   EXPECT_EQ(label->Text(), "as built");
   player.Step();
@@ -84,7 +84,7 @@ TEST_F(LocalizeViews, ABlankKeyLeavesTheViewAsItIsAtStartUpOnLanguageChangesAndW
     view->UpdateLocalizationKey("hello");
     EXPECT_EQ(label->Text(), "Ciao");
     view->UpdateLocalizationKey(blank);
-    EXPECT_EQ(view->localizationKey, blank);
+    EXPECT_EQ(view->fields.localizationKey, blank);
     EXPECT_EQ(label->Text(), "Ciao");
     view->UpdateLocalizationIfNeeded();
     EXPECT_EQ(label->Text(), "Ciao");
@@ -102,7 +102,7 @@ TEST_F(LocalizeViews, ADestroyedViewNoLongerFollowsTheLanguageAndAViewWithoutTar
   EXPECT_EQ(label->Text(), "Ciao");
 
   auto& bare = Rect("bare");
-  auto& orphan = bare.AddComponent<quor::LocalizeStyledText>([](auto& v) { v.localizationKey = "hello"; });
+  auto& orphan = bare.AddComponent<quor::LocalizeStyledText>([](auto& v) { v.fields.localizationKey = "hello"; });
   player.Step();
   EXPECT_EQ(orphan.TextMesh(), nullptr);
   EXPECT_TRUE(log.HasWarning("has no rich-text label to show the text of its key."));
@@ -116,8 +116,8 @@ TEST_F(LocalizeViews, ABoundKeyShowsItsTextAndOnlyATextValueIsTakenAsAKey) {
     auto& object = Rect("bound");
     auto& label = object.AddComponent<engine::RichTextLabel>();
     auto& view = object.AddComponent<quor::BoundLocalizedText>([&](auto& v) {
-      v.bindingTarget = Lumard::Binding::Data::BindingTarget(engine::Value::Of(profile), "Name");
-      v.emptyOnNull = emptyOnNull;
+      v.binding.bindingTarget = Lumard::Binding::Data::BindingTarget(engine::Value::Of(profile), "Name");
+      v.binding.emptyOnNull = emptyOnNull;
     });
     player.Step();
     EXPECT_EQ(label.Text(), "Arrivederci");

@@ -68,8 +68,8 @@ class BuiltInMoves : public RobotLink {
     platform::Services::Register<platform::IDeviceLocale>(locale);
     engine::CreateObject("Localization").AddComponent<quor::LocalizationManager>([](quor::LocalizationManager& m) {
       quor::AppLanguages languages = quor::AppLanguages::Make();
-      m.supportedLanguages = languages.All();
-      m.fallbackLanguage = languages.english;
+      m.fields.supportedLanguages = languages.All();
+      m.fields.fallbackLanguage = languages.english;
     });
     AddMoves(engine::CreateObject("Moves"));
     player.Step();
@@ -303,8 +303,8 @@ TEST_F(BuiltInMoves, AMoveHasNoIdNameOrDurationBeforeItStarts) {
 
 TEST_F(BuiltInMoves, TheMotionDurationSetsHowLongTheWheelsTurnAndWhenTheDriveEnds) {
   auto& object = engine::CreateObject("Short drive");
-  auto& drive =
-      object.AddComponent<quor::HiddenForwardAction>([](quor::HiddenForwardAction& d) { d.motionDuration = 0.5f; });
+  auto& drive = object.AddComponent<quor::HiddenForwardAction>(
+      [](quor::HiddenForwardAction& d) { d.fields.motionDuration = 0.5f; });
   player.Step();
   EXPECT_FLOAT_EQ(drive.Duration(), 1.2f);
   Prepare();
@@ -323,7 +323,7 @@ TEST_F(BuiltInMoves, PickUpWithoutAFirstDelaySetsArmsAndShouldersInTheSameFrame)
   for (float delay : {0.0f, -1.0f, std::nanf("")}) {
     SCOPED_TRACE(delay);
     auto& pickup = static_cast<quor::PickupAction&>(Move("PickUp"));
-    pickup.firstDelay = delay;
+    pickup.fields.firstDelay = delay;
     Prepare();
     robot->StartRoutine(pickup.Play(*robot));
     const quor::RobotStatus& status = robot->Status();

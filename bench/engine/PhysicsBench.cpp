@@ -35,21 +35,23 @@ struct BodySpec {
   engine::Vector3 velocity;
 };
 
+float F(int i) { return static_cast<float>(i); }
+
 // 100 floor tiles, a wall of 40 boxes around them and 60 posts, and a ball sent across.
 std::vector<BodySpec> Course() {
   std::vector<BodySpec> specs;
   for (int x = 0; x < 10; ++x)
     for (int z = 0; z < 10; ++z)
-      specs.push_back({false, {-9.0f + 2.0f * x, -0.1f, -9.0f + 2.0f * z}, {2, 0.2f, 2}, false, {}});
+      specs.push_back({false, {-9.0f + 2.0f * F(x), -0.1f, -9.0f + 2.0f * F(z)}, {2, 0.2f, 2}, false, {}});
   for (int i = 0; i < 10; ++i) {
-    const float at = -9.0f + 2.0f * i;
+    const float at = -9.0f + 2.0f * F(i);
     specs.push_back({false, {at, 0.25f, -10.1f}, {2, 0.3f, 0.2f}, false, {}});
     specs.push_back({false, {at, 0.25f, 10.1f}, {2, 0.3f, 0.2f}, false, {}});
     specs.push_back({false, {-10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
     specs.push_back({false, {10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
   }
   for (int i = 0; i < 60; ++i)
-    specs.push_back({false, {-7.5f + 2.5f * (i % 7), 0.25f, -8.0f + 2.7f * (i / 7)}, {0.3f, 0.5f, 0.3f}, false, {}});
+    specs.push_back({false, {-7.5f + 2.5f * F(i % 7), 0.25f, -8.0f + 2.7f * F(i / 7)}, {0.3f, 0.5f, 0.3f}, false, {}});
   specs.push_back({true, {-9.5f, 0.1f, -9.5f}, {0.1f, 0, 0}, true, {4, 0, 3}});
   return specs;
 }
@@ -59,7 +61,7 @@ std::vector<BodySpec> Pile() {
   std::vector<BodySpec> specs;
   specs.push_back({false, {0, -0.5f, 0}, {60, 1, 60}, false, {}});
   for (int i = 0; i < 200; ++i) {
-    const engine::Vector3 at{-6.0f + 1.3f * (i % 10), 1.0f + 1.2f * (i / 50), -13.0f + 1.3f * ((i / 10) % 5) * 4};
+    const engine::Vector3 at{-6.0f + 1.3f * F(i % 10), 1.0f + 1.2f * F(i / 50), -13.0f + 5.2f * F((i / 10) % 5)};
     if (i % 2 == 0) {
       specs.push_back({false, at, {0.8f, 0.8f, 0.8f}, true, {}});
     } else {

@@ -34,7 +34,8 @@ bool InPhysics(const Collider* collider) { return collider && collider->IsAlive(
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   touches_.clear();
-  std::vector<Touch> triggerTouches;
+  std::vector<Touch>& triggerTouches = triggerTouches_;
+  triggerTouches.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -42,7 +43,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     if (points == 0) continue;
     const auto* partA = static_cast<const CollisionPart*>(manifold->getBody0()->getUserPointer());
     const auto* partB = static_cast<const CollisionPart*>(manifold->getBody1()->getUserPointer());
-    if (!partA || !partB) continue;
+    if (!partA || !partB || (!partA->entry->listens && !partB->entry->listens)) continue;
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& point = manifold->getContactPoint(j);
       if (point.getDistance() >= kContactOffset) continue;

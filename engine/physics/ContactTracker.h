@@ -22,8 +22,9 @@ namespace physics_detail {
 constexpr btScalar kContactOffset = 0.01f;
 
 // Keeps the pairs of colliders that touched at the last step and calls the handlers of what began,
-// went on and ended. Collect reads Bullet and runs no code of the app; Dispatch runs the handlers
-// and reads nothing of Bullet, so handlers may change physics (destroy, deactivate, rebuild) freely.
+// went on and ended. Pairs of objects without handlers are left out. Collect reads Bullet and runs no code of the app;
+// Dispatch runs the handlers and reads nothing of Bullet, so handlers may change physics (destroy, deactivate, rebuild)
+// freely.
 class ContactTracker {
  public:
   // Reads the contacts of the step just taken and works out what began, went on and ended.
@@ -62,6 +63,7 @@ class ContactTracker {
   std::vector<std::pair<uint64_t, uint64_t>> collisions_;
   // Worked out by Collect for Dispatch.
   std::vector<Touch> touches_;
+  std::vector<Touch> triggerTouches_;
   std::vector<TriggerPair> entering_;
   std::vector<TriggerPair> staying_;
   std::vector<TriggerPair> exiting_;

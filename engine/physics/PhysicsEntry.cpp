@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsHandlers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -25,13 +26,54 @@ btScalar Damping(float drag) { return 1.0f - std::exp(-drag); }
 
 btTransform Offset(const btVector3& offset) { return btTransform(btQuaternion::getIdentity(), offset); }
 
+// Which pairs Bullet tests at all, as collision filter groups: one bit for each kind of part, and
+// for each kind the kinds it meets. Never two pieces of static geometry; two solid parts only when
+// one of them is dynamic (a kinematic body neither pushes nor is pushed by static geometry); a
+// trigger meets everything else.
+enum Kind : int {
+  kStaticSolid = 1,
+  kKinematicSolid = 2,
+  kDynamicSolid = 4,
+  kStaticTrigger = 8,
+  kKinematicTrigger = 16,
+  kDynamicTrigger = 32,
+  kEveryKind = 63,
+};
+
+int KindOf(Motion motion, bool trigger) {
+  switch (motion) {
+    case Motion::Static: return trigger ? kStaticTrigger : kStaticSolid;
+    case Motion::Kinematic: return trigger ? kKinematicTrigger : kKinematicSolid;
+    default: return trigger ? kDynamicTrigger : kDynamicSolid;
+  }
+}
+
+int KindsMet(int kind) {
+  switch (kind) {
+    case kStaticSolid: return kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+    case kKinematicSolid: return kDynamicSolid | kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
+    case kStaticTrigger: return kEveryKind & ~(kStaticSolid | kStaticTrigger);
+    default: return kEveryKind;
+  }
+}
+
 }  // namespace
+
+bool HandlesContacts(const Component& component) {
+  return dynamic_cast<const ITriggerEnterHandler*>(&component) ||
+         dynamic_cast<const ITriggerStayHandler*>(&component) || dynamic_cast<const ITriggerExitHandler*>(&component) ||
+         dynamic_cast<const ICollisionEnterHandler*>(&component);
+}
 
 PhysicsEntry::PhysicsEntry(SceneObject& object, btDiscreteDynamicsWorld& world) : object_(object), world_(world) {}
 
 PhysicsEntry::~PhysicsEntry() {
   Clear();
   if (rigidbody_ && rigidbody_->entry_ == this) rigidbody_->entry_ = nullptr;
+}
+
+size_t PhysicsEntry::TriggerCount() const {
+  return static_cast<size_t>(std::count_if(parts_.begin(), parts_.end(), [](const auto& p) { return p->trigger; }));
 }
 
 btRigidBody* PhysicsEntry::Rigid() const { return body_ ? static_cast<btRigidBody*>(body_->object.get()) : nullptr; }
@@ -58,8 +100,10 @@ bool PhysicsEntry::Build(const BodySettings& settings) {
   rigidbody_ = nullptr;
 
   std::vector<Collider*> colliders;
+  listens = false;
   for (const auto& c : object_.Components()) {
     if (!c->IsAlive()) continue;
+    if (HandlesContacts(*c)) listens = true;
     if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
       if (rb->registered_ && !rigidbody_) rigidbody_ = rb;
     } else if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->registered_) {
@@ -222,10 +266,15 @@ void PhysicsEntry::ApplyBodyFields(const BodySettings& settings) {
 }
 
 void PhysicsEntry::AddToWorld(CollisionPart& part) {
+  // A body without colliders meets nothing.
+  const int kind = part.colliders.empty() ? 0 : KindOf(motion_, part.trigger);
+  const int met = kind ? KindsMet(kind) : 0;
   if (&part == body_.get()) {
-    world_.addRigidBody(Rigid());
+    world_.addRigidBody(Rigid(), kind, met);
   } else {
-    world_.addCollisionObject(part.object.get());
+    // A trigger that follows the body is not tested against the body itself.
+    if (btRigidBody* rb = Rigid()) part.object->setIgnoreCollisionCheck(rb, true);
+    world_.addCollisionObject(part.object.get(), kind, met);
   }
 }
 

@@ -14,10 +14,14 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class SceneObject;
 
 namespace physics_detail {
+
+// Whether the component implements one of the trigger or collision handlers.
+bool HandlesContacts(const Component& component);
 
 class PhysicsEntry;
 
@@ -87,8 +91,11 @@ class PhysicsEntry {
   // Velocities when the current step began, for the relative speed of new contacts.
   btVector3 startVelocity{0, 0, 0};
   btVector3 startAngularVelocity{0, 0, 0};
-  // The entry's place in the world's list of bodies or of static objects.
-  size_t listIndex = 0;
+  // Whether a component of the object handles triggers or collisions: contacts of objects that
+  // nobody hears are not tracked.
+  bool listens = false;
+  // How many trigger parts the entry has.
+  size_t TriggerCount() const;
 
  private:
   void Clear();

@@ -18,27 +18,6 @@ namespace physics_detail {
 
 namespace {
 
-const CollisionPart* PartOf(const btBroadphaseProxy* proxy) {
-  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  return object ? static_cast<const CollisionPart*>(object->getUserPointer()) : nullptr;
-}
-
-// Decides which pairs of collision objects Bullet tests at all: never two parts of one object, never
-// two pieces of static geometry, and two solid colliders only when one of them is dynamic (a
-// kinematic body neither pushes nor is pushed by static geometry); a trigger meets everything else.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-    const CollisionPart* a = PartOf(proxy0);
-    const CollisionPart* b = PartOf(proxy1);
-    if (!a || !b || a->entry == b->entry || a->colliders.empty() || b->colliders.empty()) return false;
-    const Motion ma = a->entry->GetMotion();
-    const Motion mb = b->entry->GetMotion();
-    if (ma == Motion::Static && mb == Motion::Static) return false;
-    if (a->trigger || b->trigger) return true;
-    return ma == Motion::Dynamic || mb == Motion::Dynamic;
-  }
-};
-
 // Bullet keeps a contact point from step to step while its bodies stay near, moving it with them;
 // for a trigger, whose bodies pass through each other, such a point would stay inside long after
 // the shapes have parted. Trigger pairs therefore start each test afresh. Pairs whose bodies are
@@ -59,7 +38,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 // Bullet's world and what it is made of, in the order they must be made (and the reverse of the
 // order they are destroyed in).
 struct BulletWorld {
-  PairFilter filter;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
@@ -67,8 +45,6 @@ struct BulletWorld {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   BulletWorld() {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    dispatcher.setNearCallback(NearCallback);
     // Overlaps deeper than a millimetre (a body that sank into another within one step) are
     // pushed apart without adding to the bodies' velocities, so nothing bounces off what it hit;
     // shallower ones, as in resting stacks, by a small velocity, which keeps stacks steady. Most of
@@ -161,13 +137,29 @@ void PhysicsWorld::Refresh(SceneObject& object) {
     it = entries_.emplace(&object, std::make_unique<PhysicsEntry>(object, bullet_->world)).first;
   } else {
     std::erase(it->second->Body() ? bodies_ : statics_, it->second.get());
+    triggerParts_ -= it->second->TriggerCount();
   }
   PhysicsEntry& entry = *it->second;
   if (!entry.Build(Settings())) {
     entries_.erase(it);
     return;
   }
+  triggerParts_ += entry.TriggerCount();
   (entry.Body() ? bodies_ : statics_).push_back(&entry);
+}
+
+void PhysicsWorld::ComponentAttached(Component& component) {
+  if (!physics_detail::HandlesContacts(component)) return;
+  if (auto it = entries_.find(&component.GetSceneObject()); it != entries_.end()) it->second->listens = true;
+}
+
+void PhysicsWorld::ComponentDestroyed(Component& component) {
+  if (!physics_detail::HandlesContacts(component)) return;
+  auto it = entries_.find(&component.GetSceneObject());
+  if (it == entries_.end()) return;
+  const auto& components = component.GetSceneObject().Components();
+  it->second->listens = std::any_of(components.begin(), components.end(),
+                                    [](const auto& c) { return c->IsAlive() && physics_detail::HandlesContacts(*c); });
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -191,6 +183,8 @@ void PhysicsWorld::PhysicsStep() {
   // before it steps. Bullet's sum of resting steps must exceed it: half a step less keeps float
   // sums from missing the step that completes the time.
   gDeactivationTime = std::max(0.0f, restTime_ - step / 2);
+  bullet_->dispatcher.setNearCallback(triggerParts_ ? physics_detail::NearCallback
+                                                    : btCollisionDispatcher::defaultNearCallback);
   // One step of exactly the fixed step: no sub-steps and no interpolation.
   bullet_->world.stepSimulation(step, 0, step);
   for (PhysicsEntry* entry : bodies_) entry->WriteToTransform();

@@ -82,6 +82,9 @@ class PhysicsWorld : public FrameSystem {
 
   // The fixed step (see above).
   void PhysicsStep() override;
+  // Notes objects that gain or lose a trigger or collision handler.
+  void ComponentAttached(Component& component) override;
+  void ComponentDestroyed(Component& component) override;
 
   // Builds an object's physics again from its enabled colliders and rigid body; colliders and
   // rigid bodies call it when they are enabled or disabled or their shape changes.
@@ -104,6 +107,8 @@ class PhysicsWorld : public FrameSystem {
   // The entries with a rigid body and those of static geometry, each in the order they were made.
   std::vector<physics_detail::PhysicsEntry*> bodies_;
   std::vector<physics_detail::PhysicsEntry*> statics_;
+  // Trigger parts in the world; without any, Bullet's own narrow phase runs unwrapped.
+  size_t triggerParts_ = 0;
   // Transform::LatestChangeStamp when the poses were last brought into Bullet.
   uint64_t syncedStamp_ = 0;
   Vector3 gravity_{0, -9.81f, 0};

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/RayShapes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine::physics_detail {
@@ -16,33 +17,10 @@ constexpr float kFarthest = 1e6f;
 // that the point and distance have the precision of a short ray.
 constexpr float kPreciseLength = 1000;
 
-// Whether `point` lies strictly inside a convex shape placed at `pose`.
-bool Inside(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
-  const btVector3 p = pose.invXform(point);
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
-      return p.length2() < r * r;
-    }
-    case BOX_SHAPE_PROXYTYPE: {
-      const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-      return std::fabs(p.x()) < h.x() && std::fabs(p.y()) < h.y() && std::fabs(p.z()) < h.z();
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const int up = capsule.getUpAxis();
-      btVector3 onAxis(0, 0, 0);
-      onAxis[up] = std::clamp(p[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
-      return (p - onAxis).length2() < capsule.getRadius() * capsule.getRadius();
-    }
-    default: return false;
-  }
-}
-
 // Keeps the nearest hit that the filters allow.
 struct NearestHit : btCollisionWorld::RayResultCallback {
-  NearestHit(const btVector3& from, int layerMask, bool hitTriggers)
-      : from_(from), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+  NearestHit(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers)
+      : from_(from), to_(to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -66,16 +44,22 @@ struct NearestHit : btCollisionWorld::RayResultCallback {
       pose = pose * compound->getChildTransform(child);
       shape = compound->getChildShape(child);
     }
-    if (Inside(*shape, pose, from_)) return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
+    if (InsidePrimitive(*shape, pose, from_)) return m_closestHitFraction;
+    btScalar fraction = result.m_hitFraction;
+    btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // Bullet found the shape; the exact test says where.
+    const ShapeHit exact = ExactPrimitiveHit(*shape, pose, from_, to_, fraction, normal);
+    if (exact == ShapeHit::Miss || fraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = fraction;
     m_collisionObject = &object;
     collider_ = collider;
-    normal_ =
-        normalInWorldSpace ? result.m_hitNormalLocal : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    return result.m_hitFraction;
+    normal_ = normal;
+    return fraction;
   }
 
   btVector3 from_;
+  btVector3 to_;
   int layerMask_;
   bool hitTriggers_;
   Collider* collider_ = nullptr;
@@ -86,7 +70,7 @@ struct NearestHit : btCollisionWorld::RayResultCallback {
 
 std::optional<RaycastHit> RayQuery::CastSegment(const btVector3& from, const btVector3& direction, float length) const {
   const btVector3 to = from + direction * length;
-  NearestHit nearest(from, layerMask_, hitTriggers_);
+  NearestHit nearest(from, to, layerMask_, hitTriggers_);
   world_.rayTest(from, to, nearest);
   if (!nearest.collider_) return std::nullopt;
   RaycastHit hit;

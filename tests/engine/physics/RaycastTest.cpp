@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -20,6 +21,14 @@ TEST_F(PhysicsTest, ARayReportsThePointDistanceNormalAndColliderItMeets) {
   // Too short, or going the other way: no hit.
   EXPECT_FALSE(Physics().Raycast({0.25f, 0, -5}, Vector3::Forward(), 4));
   EXPECT_FALSE(Physics().Raycast({0.25f, 0, -5}, Vector3::Back()));
+  // Curved surfaces are met exactly too: a ball of radius 1, half a unit off the ray's line.
+  auto& ball = Ball("ball", {10, 0, 0}, 1);
+  Body(ball).UseGravity(false);
+  hit = Physics().Raycast({10.5f, 5, 0}, Vector3::Down());
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 5 - std::sqrt(0.75f), 1e-5f);
+  EXPECT_NEAR(hit->normal.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(hit->normal.y, std::sqrt(0.75f), 1e-5f);
 }
 
 struct MaskCase {
@@ -104,6 +113,19 @@ TEST_F(PhysicsTest, ARayMeetsMeshesShapesOfBodiesAndPosesSetThisFrame) {
   // A disabled collider is not there.
   mesh.Enabled(false);
   EXPECT_FALSE(Physics().Raycast({0, 3, 0}, Vector3::Down()));
+}
+
+TEST_F(PhysicsTest, ATurnedArmIsMetWhereItsTurnPutsIt) {
+  // A long trigger box on a kinematic body, turned upright by code.
+  auto& arm = Box("arm", {0, 0, 0}, {4, 0.2f, 0.2f}, true);
+  arm.AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.IsKinematic(true); });
+  auto hit = Physics().Raycast({0, 5, 0}, Vector3::Down());
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 4.9f, 1e-4f);
+  arm.GetTransform().EulerAngles({0, 0, 90});
+  hit = Physics().Raycast({0, 5, 0}, Vector3::Down());
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 3, 1e-4f);
 }
 
 TEST_F(PhysicsTest, ARayWithBadNumbersIsRefusedAndHitsNothing) {

@@ -108,6 +108,34 @@ TEST_F(PhysicsTest, AForceActsOverTheNextFixedStepOnly) {
   EXPECT_FLOAT_EQ(Body(ball).Velocity().x, 0.1f);
 }
 
+TEST_F(PhysicsTest, DragTakesTheVelocityDownByItsRatePerSecond) {
+  auto& ball = Ball("ball", {0, 10, 0});
+  Coast(ball, {4, 0, 0});
+  Body(ball).Drag(1);
+  player.Step(50);
+  EXPECT_NEAR(Body(ball).Velocity().x, 4 * std::exp(-1.0f), 1e-3f);
+}
+
+TEST_F(PhysicsTest, WorldSettingsThatAreNotFiniteAreRefused) {
+  testing_support::LogWatcher log;
+  Physics().Gravity({0, kNaN, 0});
+  Physics().RestSpeed(-1);
+  Physics().RestAngularSpeed(kInf);
+  Physics().RestTime(kNaN);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4);
+  EXPECT_TRUE(log.HasWarning("Gravity must be finite; it stays (0, -9.81, 0)."));
+  EXPECT_EQ(Physics().Gravity(), (Vector3{0, -9.81f, 0}));
+  EXPECT_EQ(Physics().RestSpeed(), 0.05f);
+  EXPECT_EQ(Physics().RestAngularSpeed(), 0.5f);
+  EXPECT_EQ(Physics().RestTime(), 0.2f);
+  // A new gravity reaches bodies that exist already.
+  auto& ball = Ball("ball", {0, 10, 0});
+  Physics().Gravity({1, 0, 0});
+  player.Step();
+  EXPECT_FLOAT_EQ(Body(ball).Velocity().x, 0.02f);
+  EXPECT_EQ(Body(ball).Velocity().y, 0);
+}
+
 TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatUseIt) {
   auto& pulled = Ball("pulled", {0, 10, 0});
   auto& floating = Ball("floating", {5, 10, 0});

@@ -7,17 +7,9 @@
 
 namespace engine {
 
-void CapsuleCollider::Radius(float radius) {
-  if (!AcceptSize("radius", radius) || capsuleFields.radius == radius) return;
-  capsuleFields.radius = radius;
-  ShapeChanged();
-}
+void CapsuleCollider::Radius(float radius) { SetSize(capsuleFields.radius, radius, "radius"); }
 
-void CapsuleCollider::Height(float height) {
-  if (!AcceptSize("height", height) || capsuleFields.height == height) return;
-  capsuleFields.height = height;
-  ShapeChanged();
-}
+void CapsuleCollider::Height(float height) { SetSize(capsuleFields.height, height, "height"); }
 
 void CapsuleCollider::Direction(int axis) {
   if (axis < 0 || axis > 2) {

@@ -39,6 +39,12 @@ bool Collider::AcceptSize(const char* what, float value) const {
   return false;
 }
 
+void Collider::SetSize(float& field, float value, const char* what) {
+  if (!AcceptSize(what, value) || field == value) return;
+  field = value;
+  ShapeChanged();
+}
+
 void Collider::OnEnable() {
   registered_ = true;
   PhysicsWorld::Get().Refresh(GetSceneObject());

@@ -49,6 +49,8 @@ class Collider : public Component {
   void ShapeChanged();
   // Logs the refusal of a bad size and returns false when `value` is not finite and non-negative.
   bool AcceptSize(const char* what, float value) const;
+  // Sets one size of the shape to `value` when it is accepted and differs, building it again.
+  void SetSize(float& field, float value, const char* what);
 
  private:
   friend class PhysicsWorld;

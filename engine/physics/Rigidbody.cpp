@@ -25,29 +25,27 @@ btRigidBody* Dynamic(const physics_detail::PhysicsEntry* entry) {
 
 }  // namespace
 
+bool Rigidbody::AcceptNumber(const char* what, float value, bool zeroAllowed) const {
+  if (std::isfinite(value) && (value > 0 || (zeroAllowed && value == 0))) return true;
+  Log::Warning("\"{}\": {} must be finite and {}; {} is refused.", Name(), what,
+               zeroAllowed ? "not negative" : "positive", value);
+  return false;
+}
+
 void Rigidbody::Mass(float mass) {
-  if (!(std::isfinite(mass) && mass > 0)) {
-    Log::Warning("\"{}\": a mass must be finite and positive; {} is refused.", Name(), mass);
-    return;
-  }
+  if (!AcceptNumber("a mass", mass, false)) return;
   fields.mass = mass;
   ApplyFields();
 }
 
 void Rigidbody::Drag(float drag) {
-  if (!(std::isfinite(drag) && drag >= 0)) {
-    Log::Warning("\"{}\": a drag must be finite and not negative; {} is refused.", Name(), drag);
-    return;
-  }
+  if (!AcceptNumber("a drag", drag, true)) return;
   fields.drag = drag;
   ApplyFields();
 }
 
 void Rigidbody::AngularDrag(float drag) {
-  if (!(std::isfinite(drag) && drag >= 0)) {
-    Log::Warning("\"{}\": an angular drag must be finite and not negative; {} is refused.", Name(), drag);
-    return;
-  }
+  if (!AcceptNumber("an angular drag", drag, true)) return;
   fields.angularDrag = drag;
   ApplyFields();
 }
@@ -74,20 +72,27 @@ Vector3 Rigidbody::Velocity() const {
   return fields.isKinematic ? Vector3::Zero() : velocity_;
 }
 
-void Rigidbody::Velocity(Vector3 velocity) {
+void Rigidbody::Velocity(Vector3 velocity) { SetVelocity(velocity, false); }
+
+void Rigidbody::SetVelocity(Vector3 velocity, bool angular) {
+  const char* what = angular ? "an angular velocity" : "a velocity";
   if (!IsFinite(velocity)) {
-    Log::Warning("\"{}\": a velocity must be finite; it is refused.", Name());
+    Log::Warning("\"{}\": {} must be finite; it is refused.", Name(), what);
     return;
   }
   if (fields.isKinematic) {
-    Log::Warning("\"{}\" is kinematic: it is moved by its pose, and a velocity is refused.", Name());
+    Log::Warning("\"{}\" is kinematic: it is moved by its pose, and {} is refused.", Name(), what);
     return;
   }
   if (btRigidBody* body = Dynamic(entry_)) {
-    body->setLinearVelocity(ToBullet(velocity));
+    if (angular) {
+      body->setAngularVelocity(ToBullet(velocity));
+    } else {
+      body->setLinearVelocity(ToBullet(velocity));
+    }
     body->activate(true);
   } else {
-    velocity_ = velocity;
+    (angular ? angularVelocity_ : velocity_) = velocity;
   }
 }
 
@@ -96,22 +101,7 @@ Vector3 Rigidbody::AngularVelocity() const {
   return fields.isKinematic ? Vector3::Zero() : angularVelocity_;
 }
 
-void Rigidbody::AngularVelocity(Vector3 velocity) {
-  if (!IsFinite(velocity)) {
-    Log::Warning("\"{}\": an angular velocity must be finite; it is refused.", Name());
-    return;
-  }
-  if (fields.isKinematic) {
-    Log::Warning("\"{}\" is kinematic: it is moved by its pose, and an angular velocity is refused.", Name());
-    return;
-  }
-  if (btRigidBody* body = Dynamic(entry_)) {
-    body->setAngularVelocity(ToBullet(velocity));
-    body->activate(true);
-  } else {
-    angularVelocity_ = velocity;
-  }
-}
+void Rigidbody::AngularVelocity(Vector3 velocity) { SetVelocity(velocity, true); }
 
 Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
 

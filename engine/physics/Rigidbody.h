@@ -82,6 +82,11 @@ class Rigidbody : public Component {
   physics_detail::PhysicsEntry* Entry() const { return entry_; }
   // Applies mass, damping and gravity to the simulated body.
   void ApplyFields();
+  // Logs the refusal and returns false unless `value` is finite and positive (or zero, when
+  // `zeroAllowed`).
+  bool AcceptNumber(const char* what, float value, bool zeroAllowed) const;
+  // The setters of Velocity and AngularVelocity.
+  void SetVelocity(Vector3 velocity, bool angular);
 
   Fields fields;
   bool registered_ = false;

@@ -6,11 +6,7 @@
 
 namespace engine {
 
-void SphereCollider::Radius(float radius) {
-  if (!AcceptSize("radius", radius) || sphereFields.radius == radius) return;
-  sphereFields.radius = radius;
-  ShapeChanged();
-}
+void SphereCollider::Radius(float radius) { SetSize(sphereFields.radius, radius, "radius"); }
 
 void SphereCollider::CopyEditorFields(const Component& source) {
   Collider::CopyEditorFields(source);

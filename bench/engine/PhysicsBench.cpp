@@ -26,7 +26,7 @@ namespace {
 constexpr int kSteps = 250;
 constexpr float kStep = 0.02f;
 
-struct BodySpec {
+struct BodyPlan {
   bool sphere;
   engine::Vector3 position;
   // The box's edge lengths, or the sphere's radius in x.
@@ -38,53 +38,53 @@ struct BodySpec {
 float F(int i) { return static_cast<float>(i); }
 
 // 100 floor tiles, a wall of 40 boxes around them and 60 posts, and a ball sent across.
-std::vector<BodySpec> Course() {
-  std::vector<BodySpec> specs;
+std::vector<BodyPlan> Course() {
+  std::vector<BodyPlan> plans;
   for (int x = 0; x < 10; ++x)
     for (int z = 0; z < 10; ++z)
-      specs.push_back({false, {-9.0f + 2.0f * F(x), -0.1f, -9.0f + 2.0f * F(z)}, {2, 0.2f, 2}, false, {}});
+      plans.push_back({false, {-9.0f + 2.0f * F(x), -0.1f, -9.0f + 2.0f * F(z)}, {2, 0.2f, 2}, false, {}});
   for (int i = 0; i < 10; ++i) {
     const float at = -9.0f + 2.0f * F(i);
-    specs.push_back({false, {at, 0.25f, -10.1f}, {2, 0.3f, 0.2f}, false, {}});
-    specs.push_back({false, {at, 0.25f, 10.1f}, {2, 0.3f, 0.2f}, false, {}});
-    specs.push_back({false, {-10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
-    specs.push_back({false, {10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
+    plans.push_back({false, {at, 0.25f, -10.1f}, {2, 0.3f, 0.2f}, false, {}});
+    plans.push_back({false, {at, 0.25f, 10.1f}, {2, 0.3f, 0.2f}, false, {}});
+    plans.push_back({false, {-10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
+    plans.push_back({false, {10.1f, 0.25f, at}, {0.2f, 0.3f, 2}, false, {}});
   }
   for (int i = 0; i < 60; ++i)
-    specs.push_back({false, {-7.5f + 2.5f * F(i % 7), 0.25f, -8.0f + 2.7f * F(i / 7)}, {0.3f, 0.5f, 0.3f}, false, {}});
-  specs.push_back({true, {-9.5f, 0.1f, -9.5f}, {0.1f, 0, 0}, true, {4, 0, 3}});
-  return specs;
+    plans.push_back({false, {-7.5f + 2.5f * F(i % 7), 0.25f, -8.0f + 2.7f * F(i / 7)}, {0.3f, 0.5f, 0.3f}, false, {}});
+  plans.push_back({true, {-9.5f, 0.1f, -9.5f}, {0.1f, 0, 0}, true, {4, 0, 3}});
+  return plans;
 }
 
 // A floor and 200 boxes and balls in layers above it.
-std::vector<BodySpec> Pile() {
-  std::vector<BodySpec> specs;
-  specs.push_back({false, {0, -0.5f, 0}, {60, 1, 60}, false, {}});
+std::vector<BodyPlan> Pile() {
+  std::vector<BodyPlan> plans;
+  plans.push_back({false, {0, -0.5f, 0}, {60, 1, 60}, false, {}});
   for (int i = 0; i < 200; ++i) {
     const engine::Vector3 at{-6.0f + 1.3f * F(i % 10), 1.0f + 1.2f * F(i / 50), -13.0f + 5.2f * F((i / 10) % 5)};
     if (i % 2 == 0) {
-      specs.push_back({false, at, {0.8f, 0.8f, 0.8f}, true, {}});
+      plans.push_back({false, at, {0.8f, 0.8f, 0.8f}, true, {}});
     } else {
-      specs.push_back({true, at, {0.4f, 0, 0}, true, {}});
+      plans.push_back({true, at, {0.4f, 0, 0}, true, {}});
     }
   }
-  return specs;
+  return plans;
 }
 
 // Our layer: a runtime context with one object per body.
 class LayerWorld {
  public:
-  explicit LayerWorld(const std::vector<BodySpec>& specs) : context_(std::make_unique<engine::ManualClock>()) {
+  explicit LayerWorld(const std::vector<BodyPlan>& plans) : context_(std::make_unique<engine::ManualClock>()) {
     context_.Logger().EchoToStderr(false);
-    for (const BodySpec& spec : specs) {
+    for (const BodyPlan& plan : plans) {
       auto& o = engine::CreateObject("body");
-      o.GetTransform().Position(spec.position);
-      if (spec.sphere) {
-        o.AddComponent<engine::SphereCollider>([&](engine::SphereCollider& c) { c.Radius(spec.size.x); });
+      o.GetTransform().Position(plan.position);
+      if (plan.sphere) {
+        o.AddComponent<engine::SphereCollider>([&](engine::SphereCollider& c) { c.Radius(plan.size.x); });
       } else {
-        o.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) { c.Size(spec.size); });
+        o.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) { c.Size(plan.size); });
       }
-      if (spec.dynamic) o.AddComponent<engine::Rigidbody>([&](engine::Rigidbody& b) { b.Velocity(spec.velocity); });
+      if (plan.dynamic) o.AddComponent<engine::Rigidbody>([&](engine::Rigidbody& b) { b.Velocity(plan.velocity); });
     }
   }
   void Step() { engine::PhysicsWorld::Get().PhysicsStep(); }
@@ -96,20 +96,20 @@ class LayerWorld {
 // Bullet by itself, set up as our layer sets it up.
 class PlainWorld {
  public:
-  explicit PlainWorld(const std::vector<BodySpec>& specs) {
+  explicit PlainWorld(const std::vector<BodyPlan>& plans) {
     world_.getSolverInfo().m_splitImpulsePenetrationThreshold = -0.001f;
     world_.getSolverInfo().m_erp2 = 0.8f;
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
-    for (const BodySpec& spec : specs) {
+    for (const BodyPlan& plan : plans) {
       std::unique_ptr<btCollisionShape> shape;
-      if (spec.sphere) {
-        shape = std::make_unique<btSphereShape>(spec.size.x);
+      if (plan.sphere) {
+        shape = std::make_unique<btSphereShape>(plan.size.x);
       } else {
-        shape = std::make_unique<btBoxShape>(btVector3(spec.size.x, spec.size.y, spec.size.z) * 0.5f);
+        shape = std::make_unique<btBoxShape>(btVector3(plan.size.x, plan.size.y, plan.size.z) * 0.5f);
       }
-      const btTransform pose(btQuaternion::getIdentity(), btVector3(spec.position.x, spec.position.y, spec.position.z));
-      if (spec.dynamic) {
+      const btTransform pose(btQuaternion::getIdentity(), btVector3(plan.position.x, plan.position.y, plan.position.z));
+      if (plan.dynamic) {
         btVector3 inertia;
         shape->calculateLocalInertia(1, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), inertia);
@@ -127,7 +127,7 @@ class PlainWorld {
         const btScalar smallest = std::min({half.x(), half.y(), half.z()});
         body->setCcdMotionThreshold(smallest);
         body->setCcdSweptSphereRadius(smallest * 0.8f);
-        body->setLinearVelocity(btVector3(spec.velocity.x, spec.velocity.y, spec.velocity.z));
+        body->setLinearVelocity(btVector3(plan.velocity.x, plan.velocity.y, plan.velocity.z));
         world_.addRigidBody(body.get());
         objects_.push_back(std::move(body));
       } else {
@@ -164,10 +164,10 @@ class PlainWorld {
 };
 
 template <class World>
-void Run(benchmark::State& state, const std::vector<BodySpec>& specs) {
+void Run(benchmark::State& state, const std::vector<BodyPlan>& plans) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>(specs);
+    auto world = std::make_unique<World>(plans);
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) world->Step();
     state.PauseTiming();

@@ -64,7 +64,7 @@ void CanvasRenderer::DrawIfDirty() {
   if (!dirty_) return;
   // Cleared first: a change made while drawing (which a graphic should not do) gets its own frame.
   dirty_ = false;
-  output_.Clear(clearColor_);
+  if (!scene || !scene->FillsScreen(output_.Width(), output_.Height())) output_.Clear(clearColor_);
   if (scene) scene->DrawScreen(output_);
   Rasterizer rasterizer(output_);
   CanvasDrawer::DrawCanvases(rasterizer);

@@ -18,8 +18,9 @@ constexpr float kGuardBand = 4;
 // Sub-pixel steps of the edge functions.
 constexpr std::int64_t kSub = 256;
 
-// Outcode and clip-code bits: left, right, bottom, top, near, far.
-constexpr std::uint8_t kNear = 16, kFar = 32;
+// Outcode and clip-code bits: left, right, bottom, top, near, far, and a corner that is not a
+// finite point (a placement of huge or non-finite numbers), whose triangles are dropped.
+constexpr std::uint8_t kNear = 16, kFar = 32, kNotFinite = 64;
 
 std::uint8_t OutCode(float x, float y, float z, float w, float band) {
   std::uint8_t code = 0;
@@ -32,6 +33,13 @@ std::uint8_t OutCode(float x, float y, float z, float w, float band) {
   return code;
 }
 
+// Rounds down and clamps into [lo, hi]; NaN gives lo, so no float ever converts out of range.
+int FloorToInt(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(std::floor(v));
+}
+
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
@@ -41,10 +49,15 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); 
 
 float Clamp01(float v) { return v > 1 ? 1 : (v > 0 ? v : 0); }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+// A channel in 0..1 (clamped; NaN gives 0) as a byte, rounded.
+[[gnu::always_inline]] inline std::uint32_t Byte(float v) {
+  float b = v * 255.0f + 0.5f;
+  return static_cast<std::uint32_t>(b >= 255 ? 255 : (b > 0 ? b : 0));
+}
 
-std::uint32_t Pack(float r, float g, float b, float a) {
-  return PixelMath::Pack({Byte(r * a), Byte(g * a), Byte(b * a), Byte(a)});
+// A straight-alpha colour as a packed premultiplied pixel (red in the lowest byte).
+[[gnu::always_inline]] inline std::uint32_t Pack(float r, float g, float b, float a) {
+  return Byte(r * a) | Byte(g * a) << 8 | Byte(b * a) << 16 | Byte(a) << 24;
 }
 
 // The light a surface of this view-space normal receives.
@@ -131,6 +144,8 @@ void MeshRasterizer::DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, C
     cv = {c.x, c.y, c.z, c.w, 0, 0, 0};
     outCodes_[i] = OutCode(c.x, c.y, c.z, c.w, 1);
     clipCodes_[i] = OutCode(c.x, c.y, c.z, c.w, kGuardBand);
+    if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w)))
+      clipCodes_[i] = kNotFinite;
     if (smooth_) {
       Color lit = color * Irradiance(normals.Apply(mesh.Normals()[i]), lighting, viewDirections);
       cv.r = Clamp01(lit.r);
@@ -144,7 +159,8 @@ void MeshRasterizer::DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, C
   bool mirrored = normals.Mirrors();
   for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
     std::uint32_t i0 = tris[t], i1 = tris[mirrored ? t + 2 : t + 1], i2 = tris[mirrored ? t + 1 : t + 2];
-    if (outCodes_[i0] & outCodes_[i1] & outCodes_[i2]) continue;
+    std::uint8_t clipCodes = clipCodes_[i0] | clipCodes_[i1] | clipCodes_[i2];
+    if ((outCodes_[i0] & outCodes_[i1] & outCodes_[i2]) || (clipCodes & kNotFinite)) continue;
     Vector3 a = viewPositions_[i0], b = viewPositions_[i1], c = viewPositions_[i2];
     Vector3 front = Vector3::Cross(b - a, c - a);
     // The camera looks along +z: a perspective camera sees a front from the origin, an
@@ -155,14 +171,18 @@ void MeshRasterizer::DrawMesh(const Mesh& mesh, const Matrix4x4& localToWorld, C
       Color lit = color * Irradiance(front.Normalized(), lighting, viewDirections);
       flatColor_ = Pack(lit.r, lit.g, lit.b, alpha_);
     }
-    DrawTriangle(clip_[i0], clip_[i1], clip_[i2], clipCodes_[i0] | clipCodes_[i1] | clipCodes_[i2]);
+    DrawTriangle(clip_[i0], clip_[i1], clip_[i2], clipCodes);
   }
 }
 
 void MeshRasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
                                   std::uint8_t clipCodes) {
-  auto fill = [this](const ScreenVertex& p, const ScreenVertex& q, const ScreenVertex& r) {
-    if (smooth_) {
+  // A smooth triangle whose corners took the same light (a flat face under directional lights) is
+  // filled as a flat one, which saves the per-pixel interpolation of its colour.
+  bool smooth = smooth_ && !(a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b);
+  if (smooth_ && !smooth) flatColor_ = Pack(a.r, a.g, a.b, alpha_);
+  auto fill = [this, smooth](const ScreenVertex& p, const ScreenVertex& q, const ScreenVertex& r) {
+    if (smooth) {
       blend_ ? FillTriangle<true, true>(p, q, r) : FillTriangle<true, false>(p, q, r);
     } else {
       blend_ ? FillTriangle<false, true>(p, q, r) : FillTriangle<false, false>(p, q, r);
@@ -317,12 +337,13 @@ void MeshRasterizer::DrawBillboard(Vector3 world, float size, const Texture& tex
   if (!(c.z >= 0 && c.z <= c.w) || !(c.w > 0)) return;
   ScreenVertex centre = Project({c.x, c.y, c.z, c.w, 0, 0, 0});
   float half = 0.5f * size * view_.scaleY / c.w * 0.5f * static_cast<float>(height_);
-  if (!std::isfinite(half) || !(half > 0)) return;
+  if (!std::isfinite(half) || !(half > 0) || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
   float left = centre.x - half, top = centre.y - half;
-  int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-  int x1 = std::min(width_ - 1, static_cast<int>(std::floor(centre.x + half - 0.5f)));
-  int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-  int y1 = std::min(height_ - 1, static_cast<int>(std::floor(centre.y + half - 0.5f)));
+  // Pixels whose centres lie in the square, within the picture.
+  int x0 = -FloorToInt(0.5f - left, -width_, 0);
+  int x1 = FloorToInt(centre.x + half - 0.5f, -1, width_ - 1);
+  int y0 = -FloorToInt(0.5f - top, -height_, 0);
+  int y1 = FloorToInt(centre.y + half - 0.5f, -1, height_ - 1);
   if (x0 > x1 || y0 > y1) return;
 
   Color t = Color{tint.r, tint.g, tint.b, Clamp01(tint.a)};

@@ -75,7 +75,11 @@ void SceneRenderer::Add(ParticleSystem& system) { AddTo(particleSystems_, system
 void SceneRenderer::Remove(ParticleSystem& system) { RemoveFrom(particleSystems_, system); }
 
 void SceneRenderer::CollectScene() {
-  Scene scene;
+  // Collected into the spare scene, whose lists keep their memory from frame to frame.
+  Scene& scene = collected_;
+  scene.meshes.clear();
+  scene.lighting.lights.clear();
+  scene.sprites.clear();
   for (const auto& ref : renderers_) {
     MeshRenderer* renderer = ref.Get();
     if (!renderer || !renderer->IsActiveAndEnabled()) continue;
@@ -104,7 +108,7 @@ void SceneRenderer::CollectScene() {
     for (const auto& p : system->Particles()) scene.sprites.push_back({p.position, p.size, p.color, texture, uv});
   }
   if (!(scene == scene_)) {
-    scene_ = std::move(scene);
+    std::swap(scene, scene_);
     ++sceneVersion_;
   }
 }
@@ -142,13 +146,23 @@ void SceneRenderer::DrawScreen(Framebuffer& screen) {
   screenSceneVersion_ = sceneVersion_;
   std::vector<Camera*> cameras = Cameras(false);
   if (cameras.empty()) return;
-  screenDepth_.assign(static_cast<std::size_t>(screen.Width()) * static_cast<std::size_t>(screen.Height()), 1.0f);
+  screenDepth_.resize(static_cast<std::size_t>(screen.Width()) * static_cast<std::size_t>(screen.Height()));
+  // Every clear but "nothing" clears the depth; only that one needs a fresh buffer first.
+  if (cameras.front()->ClearFlags() == CameraClearFlags::Nothing)
+    std::fill(screenDepth_.begin(), screenDepth_.end(), 1.0f);
   for (Camera* camera : cameras) {
     CameraState state = StateOf(*camera);
     screenStates_.push_back(state);
     // A screen too large to draw has an empty image; the cameras then draw nothing.
     if (state.view.width == screen.Width() && state.view.height == screen.Height()) Draw(state, screen, screenDepth_);
   }
+}
+
+bool SceneRenderer::FillsScreen(int width, int height) const {
+  std::vector<Camera*> cameras = Cameras(false);
+  if (cameras.empty() || cameras.front()->ClearFlags() != CameraClearFlags::SolidColor) return false;
+  CameraView view = cameras.front()->View();
+  return view.width == width && view.height == height;
 }
 
 void SceneRenderer::RenderCamera(Camera& camera) {

@@ -59,6 +59,9 @@ class SceneRenderer {
   // Draws the screen's cameras into the screen image in order of depth, from the scene the last
   // PrepareFrame collected; a screen without cameras is left as it is.
   void DrawScreen(Framebuffer& screen);
+  // Whether DrawScreen will paint every pixel of a screen of this size (its first camera clears
+  // with a colour), so that the screen needs no clearing of its own.
+  bool FillsScreen(int width, int height) const;
   // Renders a camera (enabled or not) into its target texture now; without one, nothing.
   void RenderCamera(Camera& camera);
 
@@ -115,7 +118,9 @@ class SceneRenderer {
   std::vector<Ref<ParticleSystem>> particleSystems_;
   Color ambient_{0.25f, 0.25f, 0.25f, 1};
 
+  // What the last collection found, and the lists the next one fills.
   Scene scene_;
+  Scene collected_;
   std::uint64_t sceneVersion_ = 0;
   // What the screen showed when last drawn.
   std::vector<CameraState> screenStates_;

@@ -21,7 +21,7 @@ void BoundLocalizedText::OnTargetPropertyChanged(const engine::Value&,
       engine::Log::Warning("{} shows its key {} untranslated: there is no LocalizationManager.", Name(), *key);
       label->Text(*key);
     }
-  } else if (emptyOnNull) {
+  } else if (binding.emptyOnNull) {
     label->Text("");
   }
 }

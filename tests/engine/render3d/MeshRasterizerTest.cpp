@@ -220,3 +220,27 @@ TEST(MeshRasterizerTest, SpritesBlendOverTheSceneButHideBehindNearerSurfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshRasterizerTest, PlacementsOfHugeOrNonFiniteNumbersDrawNothingOfThem) {
+  Picture picture(32, 32, Color::Blue());
+  MeshRasterizer rasterizer(picture.color, picture.depth, View(32, 32, false));
+  auto box = MeshPrimitives::Box();
+  for (Matrix4x4 placement : {Matrix4x4::TRS({0, 0, 5}, Quaternion::Identity(), {1e38f, 1e38f, 1e38f}),
+                              Matrix4x4::TRS({NAN, 0, 5}, Quaternion::Identity(), Vector3::One()),
+                              Matrix4x4::TRS({0, 0, 5}, Quaternion(NAN, 0, 0, 1), Vector3::One())})
+    rasterizer.DrawMesh(*box, placement, Color::White(), ShadingMode::Lambert, Unlit());
+  auto texture = Texture::Filled(2, 2, Color::White());
+  for (Vector3 at : {Vector3{1e38f, 0, 5}, Vector3{0, -1e38f, 5}, Vector3{NAN, 0, 5}, Vector3{0, 0, 0.5001f}})
+    rasterizer.DrawBillboard(at, 1e30f, *texture, {0, 0, 1, 1}, Color::Red());
+  // Only the sprite just beyond the near plane is drawable: it covers the whole picture.
+  EXPECT_EQ(picture.color.GetPixel(0, 0), Color::Red());
+  rasterizer.Clear(CameraClearFlags::SolidColor, Color::Blue());
+  for (Vector3 at : {Vector3{1e38f, 0, 5}, Vector3{0, -1e38f, 5}, Vector3{NAN, 0, 5}})
+    rasterizer.DrawBillboard(at, 1, *texture, {0, 0, 1, 1}, Color::Red());
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(picture.color.GetPixel(x, y), Color::Blue());
+}
+
+}  // namespace

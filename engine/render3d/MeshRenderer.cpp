@@ -13,6 +13,7 @@ engine::Material& MeshRenderer::GetMaterial() {
   if (!ownsMaterial_ || !fields.material) {
     if (fields.material) {
       fields.material = std::make_shared<engine::Material>(*fields.material);
+      fields.material->Name(fields.material->Name() + " (Instance)");
     } else {
       fields.material = std::make_shared<engine::Material>("Default Material");
       fields.material->SetColor("_Color", Color::White());

@@ -116,8 +116,8 @@ TEST_F(LocalizeViews, ABoundKeyShowsItsTextAndOnlyATextValueIsTakenAsAKey) {
     auto& object = Rect("bound");
     auto& label = object.AddComponent<engine::RichTextLabel>();
     auto& view = object.AddComponent<quor::BoundLocalizedText>([&](auto& v) {
-      v.bindingTarget = Lumard::Binding::Data::BindingTarget(engine::Value::Of(profile), "Name");
-      v.emptyOnNull = emptyOnNull;
+      v.binding.bindingTarget = Lumard::Binding::Data::BindingTarget(engine::Value::Of(profile), "Name");
+      v.binding.emptyOnNull = emptyOnNull;
     });
     player.Step();
     EXPECT_EQ(label.Text(), "Arrivederci");

@@ -104,6 +104,20 @@ TEST_F(Scene3DTest, ScreenCamerasDrawInOrderOfDepthAndClearAsTheirFlagsSay) {
   EXPECT_GT(Pixel(80, 60).r, 0.1f);
 }
 
+TEST_F(Scene3DTest, SeeThroughMeshesBlendOverOpaqueOnesBehindThemWhateverTheOrderTheyWereMade) {
+  auto& camera = AddCamera("camera", {0, 0, -5}, {0, 0, 0});
+  camera.BackgroundColor(Color::Black());
+  SceneRenderer::Get().AmbientLight(Color::White());
+  // The glass is made first and stands in front; the wall behind it must still show through it.
+  AddMesh("glass", MeshPrimitives::Box(), {0, 0, -1}, Color(1, 0, 0, 0.5f), ShadingMode::Flat);
+  AddMesh("wall", MeshPrimitives::Box({4, 4, 1}), {0, 0, 1}, Color::Blue(), ShadingMode::Flat);
+  player_.Step();
+  Color seen = Pixel(80, 60);
+  EXPECT_NEAR(seen.r, 0.5f, 0.01f);
+  EXPECT_NEAR(seen.b, 0.5f, 0.01f);
+  EXPECT_EQ(Pixel(80, 30), Color::Blue());
+}
+
 TEST_F(Scene3DTest, ACameraWithATargetTextureRendersIntoItAndNotOnTheScreen) {
   auto& camera = AddCamera("camera", {0, 0, -3}, {0, 0, 0});
   camera.BackgroundColor(Color::Green());

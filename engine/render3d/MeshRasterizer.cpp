@@ -193,7 +193,8 @@ void MeshRasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, cons
     return;
   }
   // Sutherland-Hodgman against each plane the corners cross: three corners and six planes make
-  // at most nine.
+  // at most nine (each plane adds at most one to a convex polygon; the bound holds even if
+  // rounding made one that is not quite convex).
   std::array<ClipVertex, 9> polygon{a, b, c}, next;
   std::size_t count = 3;
   for (int plane = 0; plane < 6 && count >= 3; ++plane) {
@@ -203,7 +204,7 @@ void MeshRasterizer::DrawTriangle(const ClipVertex& a, const ClipVertex& b, cons
       const ClipVertex& p = polygon[i];
       const ClipVertex& q = polygon[(i + 1) % count];
       float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
-      if (dp >= 0) next[out++] = p;
+      if (dp >= 0 && out < next.size()) next[out++] = p;
       if ((dp >= 0) != (dq >= 0) && out < next.size()) {
         float t = dp / (dp - dq);
         next[out++] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t, p.w + (q.w - p.w) * t,

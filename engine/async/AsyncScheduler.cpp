@@ -4,6 +4,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/Task.h"
+#include "engine/async/TimeTolerance.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
@@ -12,8 +13,6 @@
 namespace engine {
 
 namespace {
-// Deadlines that a sum of frame times reaches only up to rounding still count as reached.
-constexpr double kTimeTolerance = 1e-6;
 // Owners' deaths caused by the cancellations of phase 8 are released in the same phase, a bounded
 // number of rounds, so that no frame outlives its owner's memory.
 constexpr int kReleaseRounds = 16;

@@ -121,17 +121,21 @@ void World::Propagate(SceneObject& object, bool nowActive) {
   }
 }
 
-void World::Destroy(SceneObject& object) {
-  if (!object.IsAlive()) return;
-  object.transform_->DetachFromParent();
+void World::Destroy(SceneObject& object) { DestroyTrees({&object}); }
+
+void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
   std::vector<SceneObject*> tree;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    tree.push_back(o);
-    auto& kids = o->transform_->children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetSceneObject());
+  for (SceneObject* root : roots) {
+    if (!root->IsAlive()) continue;
+    root->transform_->DetachFromParent();
+    std::vector<SceneObject*> stack{root};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      tree.push_back(o);
+      auto& kids = o->transform_->children_;
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->GetSceneObject());
+    }
   }
   // Everything reads absent before any callback runs.
   for (SceneObject* o : tree) {
@@ -255,7 +259,9 @@ std::vector<SceneObject*> World::AllObjects() const {
 }
 
 void World::DestroyScene(int sceneHandle) {
-  for (SceneObject* o : RootObjects(sceneHandle)) Destroy(*o);
+  // The whole scene at once: what one object's callbacks see of another (a popup answering its
+  // caller, say) must not depend on which of them was created first.
+  DestroyTrees(RootObjects(sceneHandle));
 }
 
 void World::DestroyAll() {

@@ -92,7 +92,7 @@ class World {
   size_t ComponentCount() const { return order_.size(); }
   Component* ComponentAt(size_t index) const { return order_[index]; }
 
-  // Destroys every root object of a scene (a scene load).
+  // Destroys every root object of a scene (a scene load), all of them absent before any callback.
   void DestroyScene(int sceneHandle);
   // Destroys every object (the context ends).
   void DestroyAll();
@@ -114,6 +114,9 @@ class World {
   void RunCreation(Component& component);
   void Propagate(SceneObject& object, bool nowActive);
   void RunDestroyCallbacks(Component& component);
+  // Destroys the trees under these roots together: every object and component of them reads
+  // absent before the first disable or destroy callback runs.
+  void DestroyTrees(const std::vector<SceneObject*>& roots);
   SceneObject& CopyTree(const SceneObject& source, Transform* parent,
                         std::vector<std::pair<const Component*, Component*>>& pairs,
                         std::unordered_map<const Object*, Object*>& map);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -28,7 +29,23 @@ void CanvasScaler::MatchWidthOrHeight(float match) {
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
-  if (fields.uiScaleMode == ScaleMode::ConstantPixelSize) return fields.scaleFactor > 0 ? fields.scaleFactor : 1.0f;
+  float factor = RawScaleFactor(screenSize);
+  if (std::isfinite(factor) && factor > 0) {
+    lastGoodFactor_ = factor;
+    warnedBadFactor_ = false;
+    return factor;
+  }
+  // The canvas takes the factor as it comes (its own setter's check is bypassed), and a factor that
+  // is not a positive number would make every rectangle of the canvas not a number or empty.
+  if (!warnedBadFactor_)
+    Log::Warning("The canvas scaler \"{}\" computed the scale factor {}; the canvas keeps {}.", Name(), factor,
+                 lastGoodFactor_);
+  warnedBadFactor_ = true;
+  return lastGoodFactor_;
+}
+
+float CanvasScaler::RawScaleFactor(Vector2 screenSize) const {
+  if (fields.uiScaleMode == ScaleMode::ConstantPixelSize) return fields.scaleFactor;
   Vector2 ref = fields.referenceResolution;
   if (!(screenSize.x > 0 && screenSize.y > 0 && ref.x > 0 && ref.y > 0)) return 1.0f;
   // A logarithmic blend: halfway between a canvas twice as wide and one half as high is 1, not 1.25.

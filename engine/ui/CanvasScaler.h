@@ -22,9 +22,12 @@ class CanvasScaler : public Component {
   float MatchWidthOrHeight() const { return fields.matchWidthOrHeight; }
   void MatchWidthOrHeight(float match);
 
-  // The factor for a screen of this size: in ScaleWithScreenSize mode
-  // 2 ^ lerp(log2(w / refW), log2(h / refH), match) with match clamped to [0, 1]; a non-positive
-  // screen or reference size gives 1, so a bad setting never collapses the canvas.
+  // The factor for a screen of this size: the constant factor in ConstantPixelSize mode; in
+  // ScaleWithScreenSize mode 2 ^ lerp(log2(w / refW), log2(h / refH), match) with match clamped to
+  // [0, 1], where a non-positive screen or reference size gives 1. A factor that is not a positive
+  // finite number (a match setting that is not a number, say) gives the last good factor of this
+  // scaler, 1 before the first, with one warning until a good factor comes again: a bad setting
+  // never collapses the canvas.
   float ComputeScaleFactor(Vector2 screenSize) const;
   // Applies the factor to the canvas on this object now.
   void Handle();
@@ -42,7 +45,14 @@ class CanvasScaler : public Component {
   void OnDisable() override;
 
  private:
+  // The factor as the settings give it, good or not.
+  float RawScaleFactor(Vector2 screenSize) const;
+
   Fields fields;
+  // Computing a factor is a query, but it remembers the last good result and whether a bad one was
+  // reported, so that the canvas keeps its size and the log is not flooded in every layout pass.
+  mutable float lastGoodFactor_ = 1;
+  mutable bool warnedBadFactor_ = false;
 };
 
 }  // namespace engine

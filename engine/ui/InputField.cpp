@@ -1,15 +1,18 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/SoftKeyboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ITextLabel.h"
+#include "engine/ui/RichTextLabel.h"
 
 namespace engine {
 
@@ -68,7 +71,17 @@ void InputField::Placeholder(Graphic* placeholder) {
 
 ITextLabel* InputField::Label() const { return dynamic_cast<ITextLabel*>(fields.textComponent.Get()); }
 
+bool InputField::CaretOn() const {
+  if (!(fields.caretBlinkRate > 0) || !std::isfinite(fields.caretBlinkRate)) return true;
+  double phase = std::fmod((Time::UnscaledTime() - blinkStart_) * fields.caretBlinkRate, 1.0);
+  return phase < 0.5;
+}
+
+void InputField::RestartBlink() { blinkStart_ = Time::UnscaledTime(); }
+
 void InputField::ApplySettings() {
+  // Typed text is shown as typed: angle brackets on the label are text, never tags.
+  if (auto* rich = dynamic_cast<RichTextLabel*>(fields.textComponent.Get())) rich->RichText(false);
   // Changing the rules re-checks the text under them; what they refuse now is dropped.
   buffer_.CharacterLimit(fields.characterLimit);
   buffer_.ContentType(fields.contentType);
@@ -103,6 +116,19 @@ void InputField::UpdateLabel() {
     std::string shown = DisplayText();
     if (label->Text() != shown) label->Text(shown);
   }
+  if (auto* rich = dynamic_cast<RichTextLabel*>(fields.textComponent.Get())) {
+    if (focused_) {
+      RichTextLabel::CaretOverlay overlay;
+      overlay.caret = buffer_.DisplayIndex(buffer_.Caret());
+      overlay.anchor = buffer_.DisplayIndex(buffer_.Anchor());
+      overlay.caretVisible = CaretOn();
+      overlay.caretColor = fields.caretColor;
+      overlay.selectionColor = fields.selectionColor;
+      rich->ShowCaret(overlay);
+    } else {
+      rich->HideCaret();
+    }
+  }
   if (Graphic* placeholder = fields.placeholder.Get()) {
     bool show = fields.text.empty();
     if (placeholder->Enabled() != show) {
@@ -123,6 +149,7 @@ void InputField::ActivateInputField() {
   if (focused_) return;
   focused_ = true;
   buffer_.MoveEnd(false);
+  RestartBlink();
   SoftKeyboardRequest request;
   request.type = KeyboardFor(fields.contentType);
   request.multiline = fields.lineType != InputLineType::SingleLine;
@@ -151,7 +178,15 @@ void InputField::OnDeselect(BaseEventData& eventData) {
   Selectable::OnDeselect(eventData);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData& eventData) {
+  ActivateInputField();
+  // A tap on the text puts the caret where it landed.
+  auto* rich = dynamic_cast<RichTextLabel*>(fields.textComponent.Get());
+  if (!focused_ || !rich) return;
+  buffer_.SetCaret(buffer_.TextIndex(rich->GetCaretIndexAt(eventData.position)));
+  RestartBlink();
+  UpdateLabel();
+}
 
 void InputField::OnSubmit(BaseEventData& eventData) {
   if (focused_ || !IsInteractable()) return;
@@ -171,8 +206,14 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
   if (!keyboard) return;
   // Copied: a change handler may type into the keyboard's source, which does not touch this frame.
   std::vector<KeyboardEvent> events = keyboard->Events();
+  const int caret = buffer_.Caret(), anchor = buffer_.Anchor();
+  const std::string text = fields.text;
   for (const KeyboardEvent& e : events)
     if (!HandleKey(e)) break;
+  if (!focused_) return;
+  // Typing and caret moves show the caret at once; the blink starts over.
+  if (caret != buffer_.Caret() || anchor != buffer_.Anchor() || text != fields.text) RestartBlink();
+  UpdateLabel();
 }
 
 bool InputField::HandleKey(const KeyboardEvent& e) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/events/EditorEvent.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextEditBuffer.h"
 
@@ -81,6 +82,10 @@ class InputField : public Selectable,
     InputContentType contentType = InputContentType::Standard;
     InputLineType lineType = InputLineType::SingleLine;
     char32_t asteriskChar = U'*';
+    // The caret and selection drawn on a rich-text label target while the field has the focus.
+    engine::Color caretColor{0.2f, 0.2f, 0.2f, 1};
+    engine::Color selectionColor{0.66f, 0.81f, 1, 0.75f};
+    float caretBlinkRate = 0.85f;  // blinks per second; 0 keeps the caret steady
   };
   void CopyEditorFields(const Component& source) override;
 
@@ -97,10 +102,14 @@ class InputField : public Selectable,
   void TextChanged(bool notify);
   void UpdateLabel();
   ITextLabel* Label() const;
+  // Whether the caret shows in this moment of its blink.
+  bool CaretOn() const;
+  void RestartBlink();
 
   Fields fields;
   TextEditBuffer buffer_;
   bool focused_ = false;
+  double blinkStart_ = 0;  // unscaled time of the last edit or caret move
 };
 
 }  // namespace engine

@@ -220,6 +220,7 @@ void RichTextLabel::Draw(DrawContext& context) const {
     bitmaps_.reserve(laid.size());
     for (const auto& glyph : laid) bitmaps_.push_back(cache.Get(*glyph.face, glyph.index, glyph.pixelSize));
   }
+  if (caret_) DrawSelection(context, *caret_);
   // Glyphs sit on whole pixels, so that their hinted edges stay sharp.
   for (std::size_t i = 0; i < laid.size(); ++i) {
     const auto& glyph = laid[i];
@@ -238,6 +239,37 @@ void RichTextLabel::Draw(DrawContext& context) const {
     const float y0 = top - d.y - d.thickness / 2, y1 = top - d.y + d.thickness / 2;
     context.FillQuad({Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}}, color);
   }
+  if (caret_ && caret_->caretVisible) {
+    engine::Rect r = GetCaretRect(caret_->caret);
+    // Two pixels wide at the screen's scale, centred on the caret's position.
+    float half = std::max(1.0f, placement_.pixelsPerUnit);
+    context.FillQuad({Vector2{r.x - half, r.y}, Vector2{r.x - half, r.YMax()}, Vector2{r.x + half, r.YMax()},
+                      Vector2{r.x + half, r.y}},
+                     caret_->caretColor);
+  }
+}
+
+void RichTextLabel::DrawSelection(DrawContext& context, const CaretOverlay& overlay) const {
+  int from = std::min(overlay.caret, overlay.anchor), to = std::max(overlay.caret, overlay.anchor);
+  // One box per character, joined along each line; a character that starts a new line starts a box.
+  for (int i = from; i < to; ++i) {
+    engine::Rect a = GetCaretRect(i), b = GetCaretRect(i + 1);
+    if (a.y != b.y || !(b.x > a.x)) continue;
+    context.FillQuad({Vector2{a.x, a.y}, Vector2{a.x, a.YMax()}, Vector2{b.x, a.YMax()}, Vector2{b.x, a.y}},
+                     overlay.selectionColor);
+  }
+}
+
+void RichTextLabel::ShowCaret(const CaretOverlay& overlay) {
+  if (caret_ && *caret_ == overlay) return;
+  caret_ = overlay;
+  SetVisualDirty();
+}
+
+void RichTextLabel::HideCaret() {
+  if (!caret_) return;
+  caret_.reset();
+  SetVisualDirty();
 }
 
 }  // namespace engine

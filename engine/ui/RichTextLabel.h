@@ -65,6 +65,20 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   // The caret before the character at a UTF-16 index of the shown text, as a screen rect of no
   // width from the bottom to the top of its line.
   engine::Rect GetCaretRect(int utf16Index) const;
+
+  // An editing caret and selection drawn with the text (input fields show theirs this way); the
+  // indices are UTF-16 units of the shown text, the selection lies behind the glyphs.
+  struct CaretOverlay {
+    int caret = 0;
+    int anchor = 0;
+    bool caretVisible = true;  // off during the dark half of a blink
+    engine::Color caretColor{0.2f, 0.2f, 0.2f, 1};
+    engine::Color selectionColor{0.66f, 0.81f, 1, 0.75f};
+    bool operator==(const CaretOverlay&) const = default;
+  };
+  void ShowCaret(const CaretOverlay& overlay);
+  void HideCaret();
+  const std::optional<CaretOverlay>& Caret() const { return caret_; }
   // The UTF-16 index of the caret position nearest to a screen point.
   int GetCaretIndexAt(Vector2 screenPoint) const;
   // The text as shown, without tags, and its layout in the current rect (pixels from the rect's
@@ -93,6 +107,8 @@ class RichTextLabel : public Graphic, public ITextLabel, public ILayoutElement {
   void CopyEditorFields(const Component& source) override;
 
  private:
+  void DrawSelection(DrawContext& context, const CaretOverlay& overlay) const;
+  std::optional<CaretOverlay> caret_;
   // Where the rect lies on the screen and how many pixels a canvas unit is.
   struct Placement {
     float left = 0, top = 0, width = 0, height = 0, pixelsPerUnit = 1;

@@ -92,6 +92,24 @@ std::string TextEditBuffer::Text() const {
   return out;
 }
 
+int TextEditBuffer::DisplayIndex(int index) const {
+  if (contentType_ != InputContentType::Password) return index;
+  int shown = 0;
+  for (int i = 0; i < index && i < Length(); ++i)
+    if (!IsLowSurrogate(text_[static_cast<size_t>(i)])) ++shown;
+  return shown;
+}
+
+int TextEditBuffer::TextIndex(int displayIndex) const {
+  if (contentType_ != InputContentType::Password) return std::clamp(displayIndex, 0, Length());
+  int i = 0;
+  for (int shown = 0; shown < displayIndex && i < Length(); ++shown) {
+    ++i;
+    if (i < Length() && IsLowSurrogate(text_[static_cast<size_t>(i)])) ++i;
+  }
+  return i;
+}
+
 std::string TextEditBuffer::DisplayText(char32_t mask) const {
   if (contentType_ != InputContentType::Password) return Text();
   std::string out;

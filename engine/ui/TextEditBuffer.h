@@ -44,6 +44,11 @@ class TextEditBuffer {
   InputLineType LineType() const { return lineType_; }
   void LineType(InputLineType type) { lineType_ = type; }
 
+  // A position of the text as a position of the shown text (a password shows one mask character
+  // per character), and back.
+  int DisplayIndex(int index) const;
+  int TextIndex(int displayIndex) const;
+
   int Caret() const { return caret_; }
   int Anchor() const { return anchor_; }
   bool HasSelection() const { return caret_ != anchor_; }

@@ -24,17 +24,26 @@ AnimationShared& Shared() { return engine::RuntimeContext::Current().Store().Get
 
 engine::Routine AsyncAnimation::AnimateAsync(engine::Ref<engine::Component> context,
                                              engine::Ref<engine::AudioSource> audioSource) {
-  (void)context;  // a single animation starts nothing of its own on the context
+  // The animation is part of its holder's fields. A run nested in another component's routine goes
+  // on after the holder dies, so from then on it must not touch the animation again: it ends at its
+  // next step instead. Only a run given a holder can tell; coroutine parameters are copies, so the
+  // holder's handle itself stays readable.
+  const bool held = static_cast<bool>(context);
   // The run keeps its processor even if the slot is changed meanwhile.
   std::shared_ptr<IAnimationProcessor> processor = animationProcessor;
   if (!processor || !HasAnimation()) co_return;
 
   statusObject = processor->PrepareAnimationStart(*this);
   onAnimationStart.Invoke();
-  if (delay > engine::Mathf::Epsilon) co_await engine::WaitForSeconds(delay);
+  if (HolderGone(held, context)) co_return;
+  if (delay > engine::Mathf::Epsilon) {
+    co_await engine::WaitForSeconds(delay);
+    if (HolderGone(held, context)) co_return;
+  }
 
   if (processor->OverrideAnimationRoutine()) {
     co_await processor->OverriddenAnimation(this, statusObject);
+    if (HolderGone(held, context)) co_return;
     onAnimationEnd.Invoke();
     co_return;
   }
@@ -47,6 +56,7 @@ engine::Routine AsyncAnimation::AnimateAsync(engine::Ref<engine::Component> cont
       v = animationCurve.Evaluate(t);
       processor->SetAnimationState(*this, statusObject, v);
       co_await engine::NextFrame();
+      if (HolderGone(held, context)) co_return;
     }
   }
   // The exact end state is the raw 1, not the curve's value there.

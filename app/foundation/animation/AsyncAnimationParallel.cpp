@@ -27,8 +27,12 @@ engine::Routine AsyncAnimationParallel::AnimateAsync(engine::Ref<engine::Compone
   runs.reserve(animations.size());
   for (AsyncAnimation& animation : animations)
     runs.push_back(owner->StartRoutine(animation.AnimateAsync(context, audioSource)));
-  // Waiting in list order ends the group with its longest member.
-  for (const engine::RoutineHandle& run : runs) co_await run;
+  // Waiting in list order ends the group with its longest member. The members stop with the holder;
+  // the group then ends at once rather than wait in turn for each stopped member.
+  for (const engine::RoutineHandle& run : runs) {
+    co_await run;
+    if (!context) co_return;
+  }
 }
 
 void AsyncAnimationParallel::AnimateImmediate(bool invokeAnimationStart, bool invokeAnimationEnd) {

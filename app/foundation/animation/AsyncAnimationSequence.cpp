@@ -11,7 +11,13 @@ bool AsyncAnimationSequence::HasAnimation() const {
 
 engine::Routine AsyncAnimationSequence::AnimateAsync(engine::Ref<engine::Component> context,
                                                      engine::Ref<engine::AudioSource> audioSource) {
-  for (AsyncAnimationParallel& group : animations) co_await group.AnimateAsync(context, audioSource);
+  // Once the holder is gone, the list belongs to freed fields: the sequence ends before it reads it
+  // again (see AsyncAnimation::AnimateAsync).
+  const bool held = static_cast<bool>(context);
+  for (AsyncAnimationParallel& group : animations) {
+    co_await group.AnimateAsync(context, audioSource);
+    if (HolderGone(held, context)) co_return;
+  }
 }
 
 void AsyncAnimationSequence::AnimateImmediate(bool invokeAnimationStart, bool invokeAnimationEnd) {

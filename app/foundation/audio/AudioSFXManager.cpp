@@ -1,5 +1,6 @@
 #include "app/foundation/audio/AudioSFXManager.h"
 
+#include "engine/async/TimeTolerance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -38,7 +39,8 @@ void AudioSFXManager::PlayClip(SFXType sfxType) {
   }
   if (IsLongSound(sfxType)) {
     double now = engine::Time::TimeSinceStart();
-    if (now < nextLongAudioTime_) return;
+    // The window ends when the frame meant to reach it comes, up to the rounding of frame sums.
+    if (!engine::TimeReached(now, nextLongAudioTime_)) return;
     nextLongAudioTime_ = now + clip->Length();
   }
   source->PlayOneShot(clip, 1);

@@ -41,8 +41,8 @@ class AudioSFXManager : public Lumard::Binding::BindableSingleton<AudioSFXManage
 
   // Plays the kind's clip once at full volume over whatever the source plays. Nothing for None, a
   // number outside the kinds, a kind without a clip, or a missing source. A long sound asked for
-  // before nextLongAudioTime is dropped; one that plays moves nextLongAudioTime to now plus its
-  // length. A click neither checks nor moves the window, nor does a dropped sound.
+  // before nextLongAudioTime (compared with the engine's time tolerance) is dropped; one that plays moves
+  // nextLongAudioTime to now plus its length. A click neither checks nor moves the window, nor does a dropped sound.
   void PlayClip(SFXType sfxType);
   // The clip configured for a kind; null for None, numbers outside the kinds and kinds without one.
   std::shared_ptr<engine::AudioClip> GetClip(SFXType sfxType) const;

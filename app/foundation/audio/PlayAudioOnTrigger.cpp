@@ -1,5 +1,6 @@
 #include "app/foundation/audio/PlayAudioOnTrigger.h"
 
+#include "engine/async/TimeTolerance.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -18,7 +19,9 @@ void PlayAudioOnTrigger::EndTrigger() { bindingTrigger.Unbind(); }
 void PlayAudioOnTrigger::PlaySound(IBindingTrigger* sender, bool triggered, const engine::Value& data) {
   (void)sender;
   (void)data;
-  if (canPlayAudioAfterTime > engine::Mathf::Epsilon && engine::Time::TimeSinceStart() < starTime) return;
+  // The quiet period ends when the frame meant to reach its end comes, up to the rounding of frame sums.
+  if (canPlayAudioAfterTime > engine::Mathf::Epsilon && !engine::TimeReached(engine::Time::TimeSinceStart(), starTime))
+    return;
   if (AudioSFXManager* manager = AudioSFXManager::Instance()) manager->PlayClip(triggered ? trueSfx : falseSfx);
 }
 

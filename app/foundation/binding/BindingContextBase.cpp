@@ -2,12 +2,20 @@
 
 #include <utility>
 
+#include "app/foundation/binding/SingletonDuplicates.h"
 #include "app/foundation/binding/ValueIdentity.h"
 
 namespace Lumard::Binding::BindingBehaviours {
 
 void BindingContextBase::OnCreate() {
+  bindableComponentContext = detail::SingletonDuplicates::Resolve(bindableComponentContext);
   if (bindableComponentContext) bindingContext_ = engine::Value::Of(bindableComponentContext);
+}
+
+engine::Value BindingContextBase::BindingContext() const {
+  // The editor-assigned component may be a duplicate manager created after this holder: it was
+  // still alive at this holder's creation and destroyed itself only then.
+  return detail::SingletonDuplicates::Resolve(bindingContext_);
 }
 
 void BindingContextBase::BindingContext(engine::Value value) {

@@ -17,8 +17,9 @@ class BindingContextBase : public engine::Component, public Interfaces::IBinding
   // Raised with (this, old, new) whenever the context is replaced by another object.
   Interfaces::BindingContextChangedEvent OnBindingContextChanged;
 
-  // The context held now.
-  engine::Value BindingContext() const override { return bindingContext_; }
+  // The context held now; a destroyed duplicate of a singleton manager reads as the registered
+  // instance.
+  engine::Value BindingContext() const override;
   // Stores a context that is not the very object held already and announces it; the same object
   // again changes nothing.
   void BindingContext(engine::Value value) override;
@@ -33,7 +34,8 @@ class BindingContextBase : public engine::Component, public Interfaces::IBinding
 
  protected:
   // Creation: the editor-assigned component, when it is alive, becomes the context (unannounced:
-  // nobody can have subscribed yet).
+  // nobody can have subscribed yet); a destroyed duplicate of a singleton manager stands for the
+  // registered instance.
   void OnCreate() override;
 
  private:

@@ -23,6 +23,11 @@ class BindingTarget : public BindingTargetBase {
 
   // Takes the component (when it is alive) as the root, then binds as BindingTargetBase does.
   void Bind(const BindingTargetCallback& propertyChangedAction) override;
+  // Points a component or root that names a destroyed duplicate of a singleton manager (a scene's
+  // copy of a persistent manager, which destroyed itself at creation) at the registered instance,
+  // which is what the configuration means. Bind does it; owners call it before they test the
+  // component.
+  void ResolveDuplicate();
 };
 
 }  // namespace Lumard::Binding::Data

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/foundation/binding/SingletonDuplicates.h"
 #include "app/foundation/binding/ValueIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/values/PropertyTable.h"
@@ -128,7 +129,9 @@ void BindingTargetBase::Bind(const BindingTargetCallback& propertyChangedAction)
   propertyChangedAction_ = propertyChangedAction;
 
   // A component of a singleton manager class binds to the registered instance, whichever
-  // component of the class the configuration names.
+  // component of the class the configuration names, also a duplicate that destroyed itself (a
+  // root handed on from a context that was set while the duplicate still lived).
+  targetObject = detail::SingletonDuplicates::Resolve(targetObject);
   if (engine::Described* described = targetObject.AsDescribed()) {
     std::optional<engine::Value> instance = described->Properties().TryGetStatic("Instance");
     if (instance && !instance->IsNone()) targetObject = *std::move(instance);
@@ -156,10 +159,12 @@ void BindingTargetBase::BindPath(engine::Value value, size_t index) {
     if (!none) {
       level.identity = IdentityOf(value);
       engine::Described* described = value.AsDescribed();
-      if (dynamic_cast<IBindingNotify*>(described)) {
+      if (auto* extended = dynamic_cast<IBindingNotify*>(described)) {
         level.watch = Watch::Extended;
-      } else if (dynamic_cast<IPlainPropertyNotify*>(described)) {
+        level.watched = extended;
+      } else if (auto* plain = dynamic_cast<IPlainPropertyNotify*>(described)) {
         level.watch = Watch::Plain;
+        level.watched = plain;
       }
     }
     orderedBinds_.push_back(std::move(level));
@@ -217,22 +222,24 @@ void BindingTargetBase::UnbindFrom(size_t level) {
 }
 
 void BindingTargetBase::OnTargetPropertyChanged(IBindingNotify* sender, const PropertyChangedExtendedEventArgs& e) {
-  HandleChange(sender ? dynamic_cast<const void*>(sender) : nullptr, e.PropertyName);
+  // The interface pointer is only compared, never dereferenced (see Level::watched).
+  HandleChange(Watch::Extended, sender, e.PropertyName);
 }
 
 void BindingTargetBase::OnTargetPropertyChanged(IPlainPropertyNotify* sender, const PropertyChangedEventArgs& e) {
-  HandleChange(sender ? dynamic_cast<const void*>(sender) : nullptr, e.PropertyName);
+  HandleChange(Watch::Plain, sender, e.PropertyName);
 }
 
-void BindingTargetBase::HandleChange(const void* senderIdentity, std::string_view propertyName) {
-  if (!senderIdentity) return;
+void BindingTargetBase::HandleChange(Watch kind, const void* sender, std::string_view propertyName) {
+  if (!sender) return;
   const std::vector<std::string>& names = SplitTarget();
   // The first level that watches the sender for exactly this name (ordinal, case-sensitive). An
-  // object met at two levels is matched at the level whose name changed.
+  // object met at two levels is matched at the level whose name changed. A level holds its object,
+  // so a matching address is that live object.
   size_t level = orderedBinds_.size();
   for (size_t i = 0; i < orderedBinds_.size() && i < names.size(); ++i) {
     const Level& l = orderedBinds_[i];
-    if (l.watch != Watch::None && l.identity == senderIdentity && names[i] == propertyName && l.object.AsDescribed()) {
+    if (l.watch == kind && l.watched == sender && names[i] == propertyName && l.object.AsDescribed()) {
       level = i;
       break;
     }

@@ -94,11 +94,15 @@ class BindingTargetBase {
   // One level of the path: the object reached after as many names as its position.
   struct Level {
     engine::Value object;
-    const void* identity = nullptr;  // the object's address, compared with senders
+    const void* identity = nullptr;  // the object's own address, to find an object met at two levels
+    // The interface subscribed to, as the pointer its raises pass as sender. Senders are matched
+    // with it by address alone: a sender may have been freed by an earlier subscriber of the same
+    // raise, and must not be read.
+    const void* watched = nullptr;
     Watch watch = Watch::None;
   };
 
-  void HandleChange(const void* senderIdentity, std::string_view propertyName);
+  void HandleChange(Watch kind, const void* sender, std::string_view propertyName);
   // Appends the levels from `value` on, reached after the first `index` names of the path.
   void BindPath(engine::Value value, size_t index);
   // Drops the levels from `level` on, with their subscriptions.

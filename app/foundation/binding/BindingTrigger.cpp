@@ -90,6 +90,7 @@ void BindingTrigger::TakeBindingOf(BindingTrigger& other) noexcept {
 }
 
 void BindingTrigger::Bind(const BindingTriggeredAction& triggerAction, bool triggerOnlyOnTrue, bool retrigger) {
+  bindingTarget.ResolveDuplicate();
   if (!bindingTarget.targetComponent) return;
   triggerAction_ = triggerAction;
   triggerOnlyOnTrue_ = triggerOnlyOnTrue;

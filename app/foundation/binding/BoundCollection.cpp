@@ -31,6 +31,7 @@ void BoundCollection::OnTargetPropertyChanged(const engine::Value& sender, const
 }
 
 void BoundCollection::Cleanup() {
+  ++rebuilds_;
   std::vector<engine::Ref<engine::SceneObject>> elements = std::exchange(instantiatedElements_, {});
   for (const engine::Ref<engine::SceneObject>& element : elements)
     if (engine::SceneObject* object = element.Get()) engine::Destroy(*object);
@@ -49,10 +50,17 @@ void BoundCollection::Populate(const std::vector<engine::Value>& items) {
                        items.size());
     return;
   }
+  // Each element is told its item while this runs, and its views may react at once: one may publish
+  // a new list (a rebuild inside this one, which then owns the elements) or destroy the collection
+  // or its root. This population stops as soon as either happened, rather than add elements to a
+  // list that is no longer its own or under a root that is going away.
+  const uint64_t rebuild = ++rebuilds_;
+  auto stillMine = [&] { return IsAlive() && rebuild == rebuilds_ && collectionRoot.Get() == root; };
   try {
     for (size_t i = 0; i < items.size(); ++i) {
       engine::SceneObject& element = engine::Instantiate(collectionElementTemplate, root);
       instantiatedElements_.push_back(engine::Ref<engine::SceneObject>(&element));
+      if (!stillMine()) return;
       auto* context = element.GetComponent<Interfaces::IBindingContext>();
       if (!context) {
         engine::Log::Error(
@@ -60,9 +68,12 @@ void BoundCollection::Populate(const std::vector<engine::Value>& items) {
             Name());
       } else {
         context->BindingContext(items[i]);
+        if (!stillMine()) return;
       }
-      for (auto* aware : element.GetComponentsInChildren<Interfaces::IBoundCollectionAware>())
+      for (auto* aware : element.GetComponentsInChildren<Interfaces::IBoundCollectionAware>()) {
         aware->SetParentCollection(this, static_cast<int>(i));
+        if (!stillMine()) return;
+      }
     }
   } catch (const std::exception& error) {
     engine::Log::Error("The bound collection \"{}\" stopped populating: {}", Name(), error.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,12 +40,15 @@ class BoundCollection : public SingleBoundBehaviour {
   // Removes every element (their destruction takes effect at once) and forgets the items.
   virtual void Cleanup();
   // Creates one element per item, in order; an error stops the population, keeping the elements
-  // made so far.
+  // made so far, and so does a rebuild started from inside it or the end of the collection or of
+  // its root.
   virtual void Populate(const std::vector<engine::Value>& items);
 
  private:
   std::optional<std::vector<engine::Value>> currentEnumerableObjects_;
   std::vector<engine::Ref<engine::SceneObject>> instantiatedElements_;
+  // Counts clean-ups and populations, so that a population overtaken by another can tell.
+  uint64_t rebuilds_ = 0;
 };
 
 }  // namespace Lumard::Binding::BindingBehaviours

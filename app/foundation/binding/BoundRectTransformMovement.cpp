@@ -2,7 +2,6 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace Lumard::Binding::BindingBehaviours {
@@ -18,102 +17,36 @@ void BoundRectTransformMovement::CopyEditorFields(const engine::Component& sourc
   source = other.source;
 }
 
-void BoundRectTransformMovement::OnCreate() {
-  if (!myTransform) {
-    auto* own = dynamic_cast<engine::RectTransform*>(&GetTransform());
-    if (own) myTransform = engine::Ref<engine::RectTransform>(own);
-  }
-  if (!source) source = engine::Ref<engine::AudioSource>(GetComponentInParent<engine::AudioSource>());
-}
+void BoundRectTransformMovement::OnCreate() { FindDefaults(myTransform, source); }
 
-void BoundRectTransformMovement::OnDisable() {
-  disabling_ = true;
-  MultiStateBoundBehaviour::OnDisable();
-  disabling_ = false;
-}
-
-void BoundRectTransformMovement::BeginStates() {
-  engine::RectTransform* rect = myTransform.Get();
-  if (!rect) {
-    // Without a rectangle there is nothing to move; the view stays unbound.
-    engine::Log::Error("BoundRectTransformMovement on '{}' has no UI rectangle to move.", Name());
-    return;
-  }
-  defaultData_ = defaultTransform.transform ? ExpandedRectTransformMovementData(defaultTransform, *rect)
-                                            : ExpandedRectTransformMovementData(*rect);
+void BoundRectTransformMovement::PrepareStates(const engine::RectTransform& rect) {
+  defaultData_ = defaultTransform.transform ? ExpandedRectTransformMovementData(defaultTransform, rect)
+                                            : ExpandedRectTransformMovementData(rect);
   stateData_.clear();
   stateData_.reserve(stateTransforms.size());
   for (size_t i = 0; i < stateTransforms.size(); ++i) {
     if (!stateTransforms[i].transform)
-      engine::Log::Error(
-          "BoundRectTransformMovement on '{}': state {} has no target rectangle; it keeps the start-up layout.", Name(),
-          i);
-    stateData_.emplace_back(stateTransforms[i], *rect);
+      engine::Log::Error("{} on '{}': state {} has no target rectangle; it keeps the start-up layout.", ClassName(),
+                         Name(), i);
+    stateData_.emplace_back(stateTransforms[i], rect);
   }
-  prepared_ = true;
-  MultiStateBoundBehaviour::BeginStates();
 }
 
 ExpandedRectTransformMovementData& BoundRectTransformMovement::Target(int index) {
   return index < 0 ? defaultData_ : stateData_[static_cast<size_t>(index)];
 }
 
-void BoundRectTransformMovement::ApplyAtOnce(const ExpandedRectTransformMovementData& target) {
+const ExpandedRectTransformMovementData& BoundRectTransformMovement::Target(int index) const {
+  return index < 0 ? defaultData_ : stateData_[static_cast<size_t>(index)];
+}
+
+void BoundRectTransformMovement::ApplyStateAtOnce(int index) {
   engine::RectTransform* rect = myTransform.Get();
   if (!rect) return;
-  RectTransformLayout::Blend(*rect, RectTransformLayout::Of(*rect), target.layout, 1, true);
+  RectTransformLayout::Blend(*rect, RectTransformLayout::Of(*rect), Target(index).layout, 1, true);
 }
 
-void BoundRectTransformMovement::SetDefaultState() {
-  ApplyAtOnce(defaultData_);
-  GetSceneObject().SetActive(!defaultData_.disableAfterTransition);
-}
-
-void BoundRectTransformMovement::GoToState(int index) {
-  if (!IsAlive() || !prepared_) return;
-  if (index < -1 || index >= static_cast<int>(stateData_.size())) {
-    engine::Log::Error("BoundRectTransformMovement on '{}' has no state {} (it has {}).", Name(), index,
-                       stateData_.size());
-    return;
-  }
-  if (disabling_ && !GetSceneObject().ActiveInHierarchy()) {
-    // A check flushed while the object is being deactivated: a move started now would be stopped by
-    // that same deactivation, and activating the object would fight it. The move's own deactivation
-    // enters the state again once it is over; any other leaves the object inactive at the layout.
-    ++moveSerial_;
-    if (selfDeactivating_) {
-      deferredState_ = index;
-      return;
-    }
-    ApplyAtOnce(Target(index));
-    return;
-  }
-  // A new serial first: activating the object below may re-enter this view.
-  const uint64_t serial = ++moveSerial_;
-  StopRoutine(move_);
-  move_ = {};
-  engine::SceneObject& object = GetSceneObject();
-  object.SetActive(true);
-  if (!StillCurrent(serial)) return;
-  if (object.ActiveInHierarchy()) {
-    // The move runs to its first wait before StartRoutine returns; a state entered from its start
-    // event has its own move by then, which is the one to keep.
-    engine::RoutineHandle started = StartRoutine(Move(serial, index));
-    if (StillCurrent(serial)) move_ = started;
-    return;
-  }
-  const ExpandedRectTransformMovementData& target = Target(index);
-  ApplyAtOnce(target);
-  object.SetActive(!target.disableAfterTransition);
-}
-
-bool BoundRectTransformMovement::EnterDeferredState() {
-  if (!deferredState_) return false;
-  const int index = *deferredState_;
-  deferredState_.reset();
-  if (IsAlive()) GoToState(index);
-  return true;
-}
+bool BoundRectTransformMovement::StateDisables(int index) const { return Target(index).disableAfterTransition; }
 
 engine::Routine BoundRectTransformMovement::Move(uint64_t serial, int index) {
   Target(index).onMovementStart.Invoke();
@@ -122,29 +55,20 @@ engine::Routine BoundRectTransformMovement::Move(uint64_t serial, int index) {
 
   engine::RectTransform* rect = myTransform.Get();
   if (!rect) co_return;
-  t_ = 0;
+  BeginProgress();
   const RectTransformLayout start = RectTransformLayout::Of(*rect);
   PlayRandomMovementClip(source, Target(index).clipsPool);
-  while (t_ < 1) {
-    // A duration of zero or less (or not a number) would never advance, or would divide by zero:
-    // such a move is one step.
-    t_ = transitionTime > 0 ? t_ + engine::Time::DeltaTime() / transitionTime : 1;
-    v_ = transitionCurve.Evaluate(t_);
+  while (Progress() < 1) {
+    const float v = StepProgress(transitionCurve, transitionTime);
     rect = myTransform.Get();
     if (!rect) co_return;
-    RectTransformLayout::Blend(*rect, start, Target(index).layout, v_, true);
+    RectTransformLayout::Blend(*rect, start, Target(index).layout, v, true);
     co_await engine::NextFrame();
   }
 
-  if (Target(index).disableAfterTransition) {
-    // Deactivating stops this routine, but only from its next wait on: the end event is still raised,
-    // unless a state check flushed by the deactivation has started another move.
-    selfDeactivating_ = true;
-    GetSceneObject().SetActive(false);
-    selfDeactivating_ = false;
-    if (EnterDeferredState()) co_return;
-    if (!StillCurrent(serial)) co_return;
-  }
+  // The end event is still raised after the deactivation, unless a state check flushed by it has
+  // started another move.
+  if (Target(index).disableAfterTransition && !DeactivateAtMoveEnd(serial)) co_return;
   Target(index).onMovementEnd.Invoke();
 }
 

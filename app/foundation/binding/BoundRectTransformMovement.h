@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "app/foundation/binding/MultiStateBoundBehaviour.h"
+#include "app/foundation/binding/BoundRectMovementBase.h"
 #include "app/foundation/binding/RectTransformMovementData.h"
 #include "engine/async/Routine.h"
 #include "engine/audio/AudioSource.h"
@@ -23,7 +23,8 @@ namespace Lumard::Binding::BindingBehaviours {
 // A new state stops a move in progress where it stands (without its end event or deactivation) and
 // starts from the current layout. When the view's object is not active in the hierarchy after
 // activating itself (an inactive parent), the state's layout is applied at once, without events.
-class BoundRectTransformMovement : public MultiStateBoundBehaviour {
+// Entering states is BoundRectMovementBase's.
+class BoundRectTransformMovement : public BoundRectMovementBase {
  public:
   // Editor fields.
   engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
@@ -33,11 +34,8 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
   std::vector<RectTransformMovementData> stateTransforms;  // one per trigger combination, in order
   engine::Ref<engine::AudioSource> source;                 // plays the movement clips; found at creation when unset
 
-  // Whether a move routine is running.
-  bool IsMoving() const { return move_.IsRunning(); }
-  // Linear progress and blend factor of the current (or last) move.
-  float Progress() const { return t_; }
-  float BlendFactor() const { return v_; }
+  BoundRectTransformMovement() : BoundRectMovementBase("BoundRectTransformMovement") {}
+
   // The run-time copies made at start-up.
   const ExpandedRectTransformMovementData& DefaultData() const { return defaultData_; }
   const std::vector<ExpandedRectTransformMovementData>& StateData() const { return stateData_; }
@@ -46,37 +44,22 @@ class BoundRectTransformMovement : public MultiStateBoundBehaviour {
 
  protected:
   void OnCreate() override;
-  // Marks the flush of a pending state check, so that a state entered while the object is being
-  // deactivated does not start a move that the deactivation would stop at once.
-  void OnDisable() override;
-  // Copies the default and state layouts, then shows the default state and binds.
-  void BeginStates() override;
-  // Stops a move in progress, activates the object and moves (or jumps, off the hierarchy) to the state.
-  void GoToState(int index) override;
-  // Applies the default layout at once and activates the object, or deactivates it when the default
-  // state says so.
-  void SetDefaultState() override;
+  // Copies the default and state layouts from their rectangles (once: later changes of the
+  // placeholders are not followed).
+  void PrepareStates(const engine::RectTransform& rect) override;
+  engine::RectTransform* MovedRect() const override { return myTransform.Get(); }
+  size_t StateCount() const override { return stateData_.size(); }
+  void ApplyStateAtOnce(int index) override;
+  bool StateDisables(int index) const override;
+  // Start event, delay, clip, one blended step per frame, then the deactivation and the end event.
+  engine::Routine Move(uint64_t serial, int index) override;
 
  private:
   ExpandedRectTransformMovementData& Target(int index);
-  // Whether the move numbered `serial` is still the view's current one: no new state has been entered
-  // and the view lives. Checked after every call out (events, activation), which may re-enter.
-  bool StillCurrent(uint64_t serial) const { return IsAlive() && serial == moveSerial_; }
-  engine::Routine Move(uint64_t serial, int index);
-  // Enters the state deferred during the move's own deactivation, if any; returns whether there was one.
-  bool EnterDeferredState();
-  void ApplyAtOnce(const ExpandedRectTransformMovementData& target);
+  const ExpandedRectTransformMovementData& Target(int index) const;
 
   ExpandedRectTransformMovementData defaultData_;
   std::vector<ExpandedRectTransformMovementData> stateData_;
-  bool prepared_ = false;
-  float t_ = 0;
-  float v_ = 0;
-  uint64_t moveSerial_ = 0;
-  bool disabling_ = false;            // inside OnDisable
-  bool selfDeactivating_ = false;     // the move is deactivating the object at its end
-  std::optional<int> deferredState_;  // entered during that deactivation; entered again after it
-  engine::RoutineHandle move_;
 };
 
 }  // namespace Lumard::Binding::BindingBehaviours

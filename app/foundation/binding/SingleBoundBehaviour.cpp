@@ -68,6 +68,7 @@ void SingleBoundBehaviour::ResetBinding() {
 
 void SingleBoundBehaviour::BeginBinding() {
   if (!audioSource) audioSource = GetComponentInParent<engine::AudioSource>(true);
+  bindingTarget.ResolveDuplicate();
   if (bindingTarget.targetComponent || !bindingTarget.targetObject.IsNone()) {
     BindTarget();
     engine::Value root = bindingTarget.GetCurrentBaseObject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/binding/SingletonDuplicates.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/World.h"
@@ -24,13 +25,15 @@ T* FindSingleton() {
 }
 
 // Registers `self` as the instance of T, or, when a live instance exists already, destroys self's
-// whole scene object (every component on it, whose remaining creation callbacks then never run).
+// whole scene object (every component on it, whose remaining creation callbacks then never run)
+// and remembers self as a duplicate of T, so that bindings configured with it reach the instance.
 // Marks the object persistent when asked. Returns whether self is now the instance.
 template <class T>
 bool RegisterSingleton(T& self, bool persistent) {
   auto& slot = engine::RuntimeContext::Current().Store().Get<SingletonSlot<T>>();
   T* existing = slot.instance.Get();
   if (existing && existing != &self) {
+    SingletonDuplicates::Remember(self, [] { return static_cast<engine::Object*>(FindSingleton<T>()); });
     engine::Destroy(self.GetSceneObject());
     return false;
   }

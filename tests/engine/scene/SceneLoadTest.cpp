@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
@@ -125,6 +128,54 @@ TEST_F(SceneLoad, AnUnknownSceneIsLoggedAndIgnored) {
   EXPECT_TRUE(log.HasError("'Nowhere' couldn't be loaded"));
   EXPECT_TRUE(log.HasError("'7' couldn't be loaded"));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "First");
+}
+
+}  // namespace
+
+namespace {
+
+// Notes, when it is disabled and when it is destroyed, whether the component it watches still
+// reads alive.
+class PeerWatcher : public engine::Component {
+ public:
+  std::string label;
+  engine::Ref<engine::Component> peer;
+  std::vector<std::string>* notes = nullptr;
+
+ protected:
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const std::string& when) { notes->push_back(label + " " + when + (peer ? " sees its peer" : " alone")); }
+};
+
+TEST(SceneUnload, EveryObjectOfTheUnloadedSceneReadsAbsentBeforeAnyOfItsCallbacksRun) {
+  // Two root objects, the second with a child, each watching one created before or after it.
+  std::vector<std::string> notes;
+  engine::SceneList list;
+  list.Add("watchers", [&notes](const engine::Scene&) {
+    auto make = [&notes](const char* label, engine::Transform* parent) -> PeerWatcher& {
+      return engine::CreateObject(label, parent).AddComponent<PeerWatcher>([&notes, label](PeerWatcher& w) {
+        w.label = label;
+        w.notes = &notes;
+      });
+    };
+    PeerWatcher& first = make("first", nullptr);
+    PeerWatcher& second = make("second", nullptr);
+    PeerWatcher& child = make("child", &second.GetTransform());
+    first.peer = &child;
+    second.peer = &first;
+    child.peer = &second;
+  });
+  list.Add("empty", [](const engine::Scene&) {});
+  engine::TestPlayer player(0.02);
+  player.Boot(std::move(list));
+  player.Step();
+  engine::SceneManager::LoadScene(1);
+  player.Step();
+  EXPECT_EQ(notes, (std::vector<std::string>{"first disable alone", "first destroy alone", "second disable alone",
+                                             "second destroy alone", "child disable alone", "child destroy alone"}));
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "UiFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ICanvasLayout.h"
 #include "engine/ui/Screen.h"
+#include "support/LogWatcher.h"
 
 using engine::CanvasScaler;
 using engine::ScreenOrientation;
@@ -66,6 +69,47 @@ TEST_F(CanvasTest, TheScalerBlendsWidthAndHeightOnALogarithmicScale) {
   scaler.MatchWidthOrHeight(1);
   EXPECT_FLOAT_EQ(c->ScaleFactor(), 1);
   EXPECT_FLOAT_EQ(canvas.GetRect().width, 1000);
+}
+
+TEST_F(CanvasTest, AFactorThatIsNotAPositiveNumberKeepsTheLastGoodOneWithAWarning) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto& canvas = MakeCanvas("canvas");
+  auto& scaler = canvas.GetSceneObject().AddComponent<CanvasScaler>();
+  auto* c = canvas.GetSceneObject().GetComponent<engine::Canvas>();
+  ASSERT_NE(c, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"a match setting that is not a number", [&] { scaler.MatchWidthOrHeight(nan); }},
+      {"an infinite constant factor",
+       [&] {
+         scaler.ScaleFactor(inf);
+         scaler.UiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+       }},
+      {"a constant factor that is not a number",
+       [&] {
+         scaler.ScaleFactor(nan);
+         scaler.UiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing_support::LogWatcher log;
+    // On the 1000 x 500 screen, a 2000 x 500 reference matched by width gives 0.5.
+    scaler.UiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.ReferenceResolution({2000, 500});
+    scaler.MatchWidthOrHeight(0);
+    ASSERT_FLOAT_EQ(c->ScaleFactor(), 0.5f);
+    k.spoil();
+    player_.Step();
+    EXPECT_FLOAT_EQ(c->ScaleFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(canvas.GetRect().width, 2000);
+    EXPECT_FLOAT_EQ(canvas.LossyScale().x, 0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "said once, not in every layout pass";
+  }
 }
 
 TEST_F(CanvasTest, ARotatedScreenResizesTheCanvasInTheLayoutPhase) {

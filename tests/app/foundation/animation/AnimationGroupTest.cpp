@@ -116,3 +116,31 @@ TEST_F(AnimationGroupTest, AGroupWithoutAContextSaysSoAndAnimatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationGroupTest, ASequenceAwaitedByAnotherComponentEndsOnceItsHolderIsDestroyedAndTouchesNothingMore) {
+  // The first group either nests its member in the sequence's routine or runs it on the holder.
+  for (bool parallel : {false, true}) {
+    SCOPED_TRACE(parallel ? "a parallel first group" : "a nested first member");
+    journal.lines.clear();
+    auto& holder = engine::CreateObject("holder").AddComponent<Host>();
+    holder.sequence.animations.push_back(Group({Animation("first", 1)}, parallel));
+    holder.sequence.animations.push_back(Group({Animation("second", 1)}, false));
+    auto& awaiter = engine::CreateObject("awaiter").AddComponent<Host>();
+    auto run = awaiter.StartRoutine(AwaitThenNote(&holder.sequence, &holder, &journal));
+    player.Step();
+    ASSERT_TRUE(Has(journal.lines, "first start@" + std::to_string(engine::Time::FrameCount() - 1)));
+    engine::Destroy(holder.GetSceneObject());
+    const size_t before = journal.lines.size();
+    const int64_t next = engine::Time::FrameCount() + 1;
+    ASSERT_TRUE(RunToEnd(run, 5));
+    player.Step(3);
+    EXPECT_EQ(Lines(journal.lines.begin() + static_cast<std::ptrdiff_t>(before), journal.lines.end()),
+              (Lines{"sequence done@" + std::to_string(next)}))
+        << "no step, no end event and no next group after the holder died; the awaiter goes on";
+    engine::Destroy(awaiter.GetSceneObject());
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ namespace {
 // so game times land exactly on the instants the tests name.
 class InterfaceSounds : public ::testing::Test {
  protected:
-  InterfaceSounds() : player(0.25) {
+  explicit InterfaceSounds(double frameSeconds = 0.25) : player(frameSeconds) {
     sink = &engine::RecordingAudioSink::Install();
     auto& object = engine::CreateObject("sfx");
     auto& speaker = object.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
@@ -213,6 +214,8 @@ TEST_F(ButtonSounds, AClickComponentGoneOrAManagerGoneMeansNoSoundAndNoFault) {
 
 class TriggerSounds : public InterfaceSounds {
  protected:
+  explicit TriggerSounds(double frameSeconds = 0.25) : InterfaceSounds(frameSeconds) {}
+
   // A sound component listening to "the score is above 10" on a fresh manager of the fixtures.
   quor::PlayAudioOnTrigger& Listen(float quietSeconds, bool retrigger = false) {
     using namespace Lumard::Binding::Data;
@@ -265,6 +268,46 @@ TEST_F(TriggerSounds, ADestroyedComponentUnbindsAndPlaysNoMore) {
   engine::Destroy(chime.GetSceneObject());
   score->Score(20);
   EXPECT_TRUE(sink->Played().empty());
+}
+
+// Frames of 0.1 s, a length that binary fractions cannot hold: game time is a sum of rounded
+// steps, so an instant one second after another is reached a hair early or late.
+class TenthSecondFrames : public TriggerSounds {
+ protected:
+  TenthSecondFrames() : TriggerSounds(0.1) {}
+};
+
+TEST_F(TenthSecondFrames, ALongSoundAskedForWhenThePreviousOneEndsAlwaysPlays) {
+  manager->panelIn = engine::AudioClip::Make("panelIn", 1.0);
+  std::vector<int64_t> dropped;
+  for (int i = 0; i < 30; ++i) {
+    const size_t before = sink->Played().size();
+    manager->PlayClip(SFX::PanelIn);
+    if (sink->Played().size() == before) dropped.push_back(engine::Time::FrameCount());
+    player.Step(10);  // one second: the previous sound has just ended
+  }
+  EXPECT_TRUE(dropped.empty()) << "dropped in frames " << ::testing::PrintToString(dropped);
+  manager->PlayClip(SFX::PanelIn);
+  const size_t played = sink->Played().size();
+  player.Step(9);
+  manager->PlayClip(SFX::PanelIn);
+  EXPECT_EQ(sink->Played().size(), played) << "0.9 s after a sound of 1 s, the next is still dropped";
+}
+
+TEST_F(TenthSecondFrames, AReportOneSecondAfterStartUpPlaysWhateverFrameTheStartUpCameIn) {
+  std::vector<int64_t> silenced;
+  for (int i = 0; i < 60; ++i) {
+    score->Score(20);
+    auto& chime = Listen(1);
+    player.Step();  // start-up: the condition reports true inside the quiet period
+    const int64_t startUp = engine::Time::FrameCount();
+    player.Step(10);
+    const size_t before = sink->Played().size();
+    score->Score(0);
+    if (sink->Played().size() == before) silenced.push_back(startUp);
+    engine::Destroy(chime.GetSceneObject());
+  }
+  EXPECT_TRUE(silenced.empty()) << "silenced after start-ups in frames " << ::testing::PrintToString(silenced);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,4 +387,49 @@ TEST_F(BindingTargets, ACallbackThatUnbindsItsTargetStopsFurtherDeliveries) {
   m.Score(2);
   EXPECT_EQ(view.seen.size(), 2u);
   EXPECT_EQ(m.PropertyChanged.SubscriberCount(), 0u);
+}
+
+TEST_F(BindingTargets, ASenderFreedByAnEarlierSubscriberOfItsOwnRaiseIsNotReadByTheLaterOnes) {
+  // Each case: the path, a way to make the object below the manager announce a change through a
+  // raw pointer (the manager holds the only reference), and a way to drop that object. The objects
+  // are allocated on their own, so that freeing one overwrites its first bytes in any build.
+  struct Case {
+    const char* path;
+    std::function<void(Manager&)> give;
+    std::function<void(Manager&)> change;
+    std::function<void(Manager&)> drop;
+  };
+  const Case cases[] = {
+      {"CurrentProfile.Name", [](Manager& m) { m.CurrentProfile(std::shared_ptr<Profile>(new Profile("Ada"))); },
+       [](Manager& m) {
+         Profile* profile = m.CurrentProfile().get();
+         profile->Name("Bye");
+       },
+       [](Manager& m) { m.CurrentProfile(nullptr); }},
+      {"CurrentRunner.Step", [](Manager& m) { m.CurrentRunner(std::shared_ptr<Runner>(new Runner)); },
+       [](Manager& m) {
+         Runner* runner = m.CurrentRunner().get();
+         runner->Step(7);
+       },
+       [](Manager& m) { m.CurrentRunner(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Manager& m = MakeManager();
+    c.give(m);
+    Deliveries first, second;
+    first.during = [&](const Deliveries::Delivery& d) {
+      if (!d.newValue.IsNone() && first.seen.size() == 2) c.drop(m);
+    };
+    BindingTarget a(RootOf(m), c.path);
+    BindingTarget b(RootOf(m), c.path);
+    a.Bind(first.Callback());
+    b.Bind(second.Callback());
+    c.change(m);
+    EXPECT_TRUE(first.seen.back().newValue.IsNone());
+    EXPECT_TRUE(second.seen.back().newValue.IsNone()) << "the later target followed the drop, not the freed sender";
+    EXPECT_EQ(second.seen.size(), 2u);
+    engine::Destroy(m.GetSceneObject());
+    player.Step();
+  }
 }

@@ -1,5 +1,7 @@
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoundBehaviourFixtures.h"
@@ -188,4 +190,60 @@ TEST_F(CollectionTest, AMissingTemplateOrRootIsReportedAndShowsNothing) {
   player.Step();
   EXPECT_TRUE(log.HasError("has no element template"));
   EXPECT_TRUE(rosterRoot->ChildObjects().empty());
+}
+
+namespace {
+
+// A collection whose element root is itself a view of the item's name, so each element is handed
+// its item, and shows it, while the collection populates; `onShow` runs then with the name.
+class ReentrantCollectionTest : public CollectionTest {
+ protected:
+  BoundCollection& MakeReentrant(std::function<void(const std::string&)> onShow) {
+    BoundCollection& collection = MakeCollection();
+    collection.collectionElementTemplate = [this, onShow](engine::Transform* parent) -> engine::SceneObject& {
+      JournalView& view = MakeView("element", parent, [onShow](JournalView& v) {
+        v.bindingTarget.targetProperty = "Name";
+        v.during = [onShow](const Lumard::Binding::PropertyChangedExtendedEventArgs& e) { onShow(Text(e.NewValue)); };
+      });
+      view.GetSceneObject().AddComponent<BoundCollectionItemSelection>();
+      return view.GetSceneObject();
+    };
+    return collection;
+  }
+};
+
+}  // namespace
+
+TEST_F(ReentrantCollectionTest, ACollectionDestroyedByAnElementWhileItPopulatesMakesNoFurtherElements) {
+  for (bool rootUnderCollection : {false, true}) {
+    SCOPED_TRACE(rootUnderCollection ? "root under the collection" : "root elsewhere");
+    auto items = ListOf({"Ann", "Bob", "Cid"});
+    roster->List(items);
+    BoundCollection* collection = nullptr;
+    collection = &MakeReentrant([&collection](const std::string& name) {
+      if (name == "Bob") engine::Destroy(collection->GetSceneObject());
+    });
+    if (rootUnderCollection)
+      collection->collectionRoot = &engine::CreateObject("rows", &collection->GetTransform()).GetTransform();
+    player.Step(2);
+    EXPECT_EQ(rosterRoot->ChildObjects().size(), rootUnderCollection ? 0u : 2u);
+    EXPECT_EQ((*items)[2]->PropertyChanged.SubscriberCount(), 0u) << "no element was made for the third item";
+    (*items)[2]->Name("Cy");  // nothing may still watch it from under a freed root
+    player.Step();
+    for (engine::SceneObject* o : rosterRoot->ChildObjects()) engine::Destroy(*o);
+  }
+}
+
+TEST_F(ReentrantCollectionTest, AListPublishedWhileTheCollectionPopulatesReplacesItsElementsEntirely) {
+  bool published = false;
+  roster->List(ListOf({"Ann", "Bob", "Cid"}));
+  BoundCollection& collection = MakeReentrant([&](const std::string& name) {
+    if (name == "Bob" && !std::exchange(published, true)) roster->List(ListOf({"Eve", "Fay"}));
+  });
+  player.Step(2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"profile Eve", "profile Fay"}));
+  ASSERT_EQ(collection.InstantiatedElements().size(), 2u);
+  ASSERT_EQ(collection.CurrentItems()->size(), 2u);
+  collection.InstantiatedElements()[1]->GetComponent<BoundCollectionItemSelection>()->SelectItem();
+  EXPECT_EQ(listener->selected, (std::vector<std::string>{"profile Fay"}));
 }

@@ -304,8 +304,9 @@ class MultipartTest : public MovementTest {
     d.onMovementEnd.AddPersistentListener(Probe(label), &MoveProbe::Ended);
     return d;
   }
-  BoundRectMultipartTransformMovement& MakeMultipart(RectTransformMultipleMovementData state) {
-    panel = &engine::CurrentWorld().CreateObject<RectTransform>("panel");
+  BoundRectMultipartTransformMovement& MakeMultipart(RectTransformMultipleMovementData state,
+                                                     engine::Transform* parent = nullptr) {
+    panel = &engine::CurrentWorld().CreateObject<RectTransform>("panel", parent);
     return panel->AddComponent<BoundRectMultipartTransformMovement>([&](BoundRectMultipartTransformMovement& m) {
       m.triggers.push_back(ScoreAbove(*manager, "0"));
       m.stateTransforms.push_back(std::move(state));
@@ -434,4 +435,37 @@ TEST_F(MovementTest, AStateCheckFlushedByTheEndOfAMoveDeactivatingTheViewTakesOv
   EXPECT_EQ(journal.lines[1].rfind("big start", 0), 0u) << "the hidden state's end event gave way to the new state";
   EXPECT_EQ(journal.lines[2].rfind("big end", 0), 0u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MultipartTest, AStateCheckFlushedByTheParentsDeactivationAppliesTheStatesDeactivationInBothViews) {
+  for (bool multipart : {false, true}) {
+    SCOPED_TRACE(multipart ? "multipart view" : "single-target view");
+    engine::SceneObject& parent = engine::CurrentWorld().CreateObject<RectTransform>("parent");
+    RectTransform& hidden = Placeholder("hidden", {0, -300});
+    if (multipart) {
+      RectTransformMultipleMovementData state;
+      state.disableAfterTransition = true;
+      state.movementData.push_back(Part(hidden, "hidden", 1));
+      MakeMultipart(std::move(state), &parent.GetTransform());
+    } else {
+      MakeMovement({State(hidden, "hidden", /*disable=*/true)}, &parent.GetTransform());
+    }
+    Settle();
+    // The report schedules a state check for the end of the frame; the deactivation flushes it.
+    script->update = [&] {
+      manager->Score(5);
+      parent.SetActive(false);
+    };
+    player.Step();
+    EXPECT_NEAR(PanelRect().AnchoredPosition().y, -300, 1e-3f);
+    parent.SetActive(true);
+    EXPECT_FALSE(panel->ActiveSelf()) << "the folded panel stays folded when its parent returns";
+    player.Step(6);
+    EXPECT_TRUE(journal.lines.empty());
+    manager->Score(0);
+    EXPECT_TRUE(panel->ActiveSelf()) << "the next state activates it again";
+    engine::Destroy(parent);
+    player.Step();
+    journal.Clear();
+  }
 }

@@ -333,3 +333,24 @@ TEST_F(Popups, AFixedPopupWhoseCloseIsRefusedStillLetsItsCallerGoWhenDestroyed) 
 }
 
 }  // namespace
+
+TEST(PopupsInOneScene, UnloadingTheSceneEndsACallerOfTheSameSceneAsCancelledWhicheverWasCreatedFirst) {
+  for (bool callerFirst : {true, false}) {
+    SCOPED_TRACE(callerFirst ? "caller created first" : "popup created first");
+    engine::TestPlayer player(0.25);
+    BindablePopupManager* popup = nullptr;
+    Asker* asker = nullptr;
+    engine::SceneList scenes;
+    scenes.Add("page", [&](const engine::Scene&) {
+      if (callerFirst) asker = &engine::CreateObject("caller").AddComponent<Asker>();
+      popup = &engine::CreateObject("popup").AddComponent<BindablePopupManager>();
+      if (!callerFirst) asker = &engine::CreateObject("caller").AddComponent<Asker>();
+    });
+    scenes.Add("empty", [](const engine::Scene&) {});
+    player.Boot(std::move(scenes));
+    engine::Task<void> asking = asker->Ask(popup, "header");
+    engine::SceneManager::LoadScene(1);
+    ASSERT_TRUE(player.StepUntil([&] { return asking.IsCompleted(); }, 10));
+    EXPECT_TRUE(asking.IsCanceled()) << "the caller went with its scene and never resumed on its cancel path";
+  }
+}

@@ -1,0 +1,81 @@
+#include "app/foundation/storage/AppFiles.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeContext.h"
+#include "engine/io/AtomicFile.h"
+#include "platform/Services.h"
+#include "platform/prefs/IPreferenceStore.h"
+
+namespace quor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders named through UseFolders, per runtime context.
+struct NamedFolders {
+  fs::path data;
+  fs::path assets;
+};
+
+const NamedFolders& Folders() {
+  auto* named = engine::RuntimeContext::Current().Store().Find<NamedFolders>();
+  if (!named) throw engine::InvalidOperationException("No app folders are registered.");
+  return *named;
+}
+
+}  // namespace
+
+fs::path AppFiles::DataFolder() { return Folders().data; }
+
+fs::path AppFiles::AssetsFolder() { return Folders().assets; }
+
+platform::IPreferenceStore& AppFiles::Preferences() { return platform::Services::Get<platform::IPreferenceStore>(); }
+
+platform::IPreferenceStore* AppFiles::FindPreferences() {
+  return platform::Services::Find<platform::IPreferenceStore>();
+}
+
+void AppFiles::UseFolders(fs::path data, fs::path assets) {
+  engine::RuntimeContext::Current().Store().Set(
+      std::make_shared<NamedFolders>(NamedFolders{std::move(data), std::move(assets)}));
+}
+
+std::optional<std::string> AppFiles::ReadIfExists(const fs::path& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code error;
+    if (!fs::exists(path, error) && !error) return std::nullopt;
+    throw fs::filesystem_error("cannot open the file", path, std::make_error_code(std::errc::io_error));
+  }
+  std::string text;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limit)
+      throw engine::FormatException(
+          fmt::format("The file {} is longer than {} bytes and is not read.", path.filename().string(), limit));
+  }
+  if (in.bad()) throw fs::filesystem_error("cannot read the file", path, std::make_error_code(std::errc::io_error));
+  return text;
+}
+
+void AppFiles::Replace(const fs::path& path, std::string_view text) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  engine::AtomicFile::Write(path, text);
+}
+
+void AppFiles::EnsureFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  if (const int stale = engine::AtomicFile::RemoveStaleTemporaryFiles(folder); stale > 0)
+    engine::Log::Info("Removed {} temporary files of interrupted writes from {}", stale, folder.string());
+}
+
+}  // namespace quor

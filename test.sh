@@ -17,11 +17,12 @@ if [ "${QUOR_SKIP_SANITIZE:-0}" != "1" ]; then
     ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 300
 fi
 
-# The tests that use threads (suites named ...ThreadTest) also run under the thread sanitizer.
+# The tests that start threads (labelled threads, see cmake/QuorTargets.cmake) also run under the
+# thread sanitizer.
 if [ "${QUOR_SKIP_TSAN:-0}" != "1" ]; then
-  # Only the test executables that hold such suites are built here.
+  # Only the test executables that hold such tests are built here.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOR_TSAN=ON -DQUOR_BENCH=OFF -DQUOR_WERROR=ON >/dev/null
-  cmake --build build-tsan --parallel "$jobs" --target engine_tests app_foundation_tests
+  cmake --build build-tsan --parallel "$jobs" --target quor_thread_tests
   TSAN_OPTIONS=halt_on_error=1 \
-    ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -R 'ThreadTest\.'
+    ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" --timeout 300 -L '^threads$'
 fi

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 QUOR_PACKAGES=(
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg

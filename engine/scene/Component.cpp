@@ -5,6 +5,7 @@
 namespace engine {
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
+RectTransform* Component::GetRectTransform() const { return object_->GetRectTransform(); }
 const std::string& Component::Name() const { return object_->Name(); }
 const std::string& Component::Tag() const { return object_->Tag(); }
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }

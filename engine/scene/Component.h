@@ -11,6 +11,7 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class RectTransform;
 class World;
 class Routine;
 class RoutineHandle;
@@ -25,6 +26,8 @@ class Component : public Object {
   // The object this component sits on; valid while the component's memory lives.
   SceneObject& GetSceneObject() const { return *object_; }
   Transform& GetTransform() const;
+  // The object's rect transform when it is a UI element, or null.
+  RectTransform* GetRectTransform() const;
   const std::string& Name() const;
   const std::string& Tag() const;
   bool CompareTag(std::string_view tag) const;

@@ -21,6 +21,8 @@ void SceneObject::SetActive(bool active) {
   if (IsAlive()) CurrentWorld().OnActiveChanged(*this, was);
 }
 
+RectTransform* SceneObject::GetRectTransform() const { return transform_->AsRectTransform(); }
+
 bool SceneObject::Persistent() const { return sceneHandle_ == World::kPersistentSceneHandle; }
 
 std::vector<SceneObject*> SceneObject::ChildObjects() const {

@@ -31,6 +31,8 @@ class SceneObject final : public Object {
   void SetActive(bool active);
 
   Transform& GetTransform() const { return *transform_; }
+  // The rect transform when the object is a UI element, or null.
+  RectTransform* GetRectTransform() const;
   // The handle of the scene the object belongs to (the persistent scene for persistent objects).
   int SceneHandle() const { return sceneHandle_; }
   bool Persistent() const;

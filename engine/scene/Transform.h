@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 // Position, rotation and scale of a scene object, and its place in the object tree.
 // World values are computed from the parent chain whenever they are read.
 class Transform : public Component {
@@ -57,6 +59,8 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
   Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
+  // This transform as the rect transform of a UI element, or null for a plain transform.
+  virtual RectTransform* AsRectTransform() { return nullptr; }
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }

@@ -33,8 +33,6 @@ Canvas* Canvas::RootCanvas() const {
   return root;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
-
 void Canvas::Refresh() {
   RectTransform* rt = GetRectTransform();
   if (!rt || !IsRootCanvas()) return;

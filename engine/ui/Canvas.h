@@ -23,7 +23,6 @@ class Canvas : public Component {
   bool IsRootCanvas() const;
   // The top-most canvas among this one and its parents.
   Canvas* RootCanvas() const;
-  RectTransform* GetRectTransform() const;
 
   // Applies the screen size and the scaler of a root canvas to its rect now.
   void Refresh();

@@ -44,8 +44,6 @@ void Graphic::CopyEditorFields(const Component& source) {
   SetVisualDirty();
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
-
 Canvas* Graphic::GetCanvas() const {
   for (Transform* t = &GetTransform(); t; t = t->Parent())
     if (auto* c = t->GetSceneObject().GetComponent<Canvas>()) return c;

@@ -38,7 +38,6 @@ class Graphic : public Component {
   // that from then on replaces it, so changes never reach other graphics.
   engine::Material& GetMaterial();
 
-  RectTransform* GetRectTransform() const;
   // The nearest canvas among the object and its parents, or null.
   Canvas* GetCanvas() const;
 

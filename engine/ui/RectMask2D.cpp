@@ -17,7 +17,7 @@ void RectMask2D::OnDisable() { RequestRedraw(); }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
   if (!IsActiveAndEnabled()) return true;
-  auto* rt = dynamic_cast<const RectTransform*>(&GetTransform());
+  const RectTransform* rt = GetRectTransform();
   // A mask without a rect has no area to clip to.
   return rt && rt->ContainsScreenPoint(screenPoint, fields.padding);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"  // before Transform.h, which it completes
 #include "engine/scene/Transform.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectPlacement.h"
 
 namespace engine {
 
@@ -59,15 +60,11 @@ class RectTransform : public Transform {
   // Recomputes this element and everything below it now.
   void ForceUpdateRectTransforms();
 
-  struct RectFields {
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 anchoredPosition{0, 0};
-    Vector2 sizeDelta{100, 100};
-    Vector2 pivot{0.5f, 0.5f};
-  };
+  // The rect's own editor fields are the values a scene builder places an element with.
+  using RectFields = RectPlacement;
   // Copies the transform's local values and the rect fields, then lays the copy out.
   void CopyEditorFields(const Component& source) override;
+  RectTransform* AsRectTransform() override { return this; }
 
  protected:
   void OnTransformChanged() override;

@@ -1,19 +1,30 @@
 #pragma once
 
-#include "app/foundation/animation/AnimationProcessorBase.h"
+#include <optional>
+#include <string_view>
+
+#include "app/foundation/animation/AnimationProcessorOf.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Lumard::Binding {
 
 // Fades the canvas group on the animated object from its alpha at the start of the run to
 // targetFloatValue. The group blocks pointer hits exactly while its alpha is (all but) 1, so a
 // panel fading in takes taps only once it is fully shown, and one fading out stops at its first step.
-class AnimationProcessorCanvasGroupAlpha : public AnimationProcessorBase {
+class AnimationProcessorCanvasGroupAlpha
+    : public AnimationProcessorOf<AnimationProcessorCanvasGroupAlpha, engine::CanvasGroup, float> {
  public:
-  std::shared_ptr<AnimationStatus> PrepareAnimationStart(AsyncAnimation& asyncAnimation) override;
-  // alpha = start + clamp(t, 0, 1) × (end − start), then blocks raycasts when alpha ≥ 1 − ε.
-  void SetAnimationState(AsyncAnimation& asyncAnimation, const std::shared_ptr<AnimationStatus>& status,
-                         float t) override;
   std::vector<NeedsSomethingAttribute> Attributes() const override { return {NeedsFloatAttribute()}; }
+
+  // What AnimationProcessorOf moves: the group's alpha.
+  static constexpr std::string_view kName = "AnimationProcessorCanvasGroupAlpha";
+  static constexpr std::string_view kWhat = "CanvasGroup";
+  static float Get(const engine::CanvasGroup& group);
+  // Sets the alpha, then blocks raycasts when alpha ≥ 1 − ε.
+  static void Set(engine::CanvasGroup& group, float alpha);
+  static std::optional<float> End(const AsyncAnimation& asyncAnimation);
+  // start + clamp(t, 0, 1) × (end − start).
+  static float Interpolate(float start, float end, float t);
 };
 
 }  // namespace Lumard::Binding

@@ -89,7 +89,7 @@ RectTransformFilteredMovementData AnimationProcessorFilteredRectTransform::EndRe
 std::shared_ptr<AnimationStatus> AnimationProcessorFilteredRectTransform::PrepareAnimationStart(
     AsyncAnimation& asyncAnimation) {
   engine::SceneObject* object = asyncAnimation.toAnimate.Get();
-  auto* animated = object ? dynamic_cast<engine::RectTransform*>(&object->GetTransform()) : nullptr;
+  auto* animated = object ? object->GetRectTransform() : nullptr;
   if (!animated) {
     ReportConfiguration(asyncAnimation, kName, "has no UI rectangle");
     return nullptr;

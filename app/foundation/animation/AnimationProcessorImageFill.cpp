@@ -1,36 +1,19 @@
 #include "app/foundation/animation/AnimationProcessorImageFill.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/ui/Image.h"
 
 namespace Lumard::Binding {
 
-namespace {
+float AnimationProcessorImageFill::Get(const engine::Image& image) { return image.FillAmount(); }
 
-struct StatusData : AnimationStatus {
-  engine::Ref<engine::Image> animated;
-  float startData = 0;
-  float endData = 0;
-};
+void AnimationProcessorImageFill::Set(engine::Image& image, float fill) { image.FillAmount(fill); }
 
-}  // namespace
-
-std::shared_ptr<AnimationStatus> AnimationProcessorImageFill::PrepareAnimationStart(AsyncAnimation& asyncAnimation) {
-  auto* image = FindOnAnimated<engine::Image>(asyncAnimation, "AnimationProcessorImageFill", "UI image");
-  if (!image) return nullptr;
-  auto status = std::make_shared<StatusData>();
-  status->animated = image;
-  status->startData = image->FillAmount();
-  status->endData = asyncAnimation.targetFloatValue;
-  return status;
+std::optional<float> AnimationProcessorImageFill::End(const AsyncAnimation& asyncAnimation) {
+  return asyncAnimation.targetFloatValue;
 }
 
-void AnimationProcessorImageFill::SetAnimationState(AsyncAnimation&, const std::shared_ptr<AnimationStatus>& status,
-                                                    float t) {
-  auto* data = dynamic_cast<StatusData*>(status.get());
-  engine::Image* image = data ? data->animated.Get() : nullptr;
-  if (!image) return;
-  image->FillAmount(engine::Mathf::Lerp(data->startData, data->endData, t));
+float AnimationProcessorImageFill::Interpolate(float start, float end, float t) {
+  return engine::Mathf::Lerp(start, end, t);
 }
 
 }  // namespace Lumard::Binding

@@ -34,9 +34,7 @@ struct StatusData : AnimationStatus {
   RectTransformMovementData endData;
 };
 
-engine::RectTransform* RectOf(engine::SceneObject* object) {
-  return object ? dynamic_cast<engine::RectTransform*>(&object->GetTransform()) : nullptr;
-}
+engine::RectTransform* RectOf(engine::SceneObject* object) { return object ? object->GetRectTransform() : nullptr; }
 
 }  // namespace
 

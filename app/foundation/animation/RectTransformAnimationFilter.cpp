@@ -3,7 +3,7 @@
 namespace Lumard::Binding {
 
 void RectTransformAnimationFilter::OnCreate() {
-  auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform());
+  auto* rect = GetRectTransform();
   rectTransform_ = rect;
   if (!rect) return;
   rectTransformMovementData_ = RectTransformFilteredMovementData(*rect);

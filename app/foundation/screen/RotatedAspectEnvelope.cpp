@@ -10,7 +10,7 @@ namespace quor {
 
 void RotatedAspectEnvelope::OnCreate() {
   canvasTransform = NearestParentCanvasRect(*this);
-  myTransform = dynamic_cast<engine::RectTransform*>(&GetTransform());
+  myTransform = GetRectTransform();
   if (!canvasTransform || !myTransform)
     engine::Log::Error("RotatedAspectEnvelope on {} needs a rect transform inside a canvas.", GetSceneObject().Name());
 }

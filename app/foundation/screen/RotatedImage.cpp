@@ -7,7 +7,7 @@ namespace quor {
 
 void RotatedImage::OnCreate() {
   canvasTransform = NearestParentCanvasRect(*this);
-  myTransform = dynamic_cast<engine::RectTransform*>(&GetTransform());
+  myTransform = GetRectTransform();
   if (!canvasTransform || !myTransform)
     engine::Log::Error("RotatedImage on {} needs a rect transform inside a canvas.", GetSceneObject().Name());
 }

@@ -9,20 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "support/FrameJournal.h"
 #include "support/LogWatcher.h"
 
 namespace async_tests {
 
 // What happened, in order, each entry tagged with the frame it happened in ("update@3").
-struct Trace {
-  std::vector<std::string> lines;
-  void Add(const std::string& what) { lines.push_back(what + "@" + std::to_string(engine::Time::FrameCount())); }
-  bool Has(const std::string& line) const {
-    for (const auto& l : lines)
-      if (l == line) return true;
-    return false;
-  }
-};
+using Trace = testing_support::FrameJournal;
 
 // Marks the update and late-update phases in the trace, so tests can tell where a resumption fell.
 struct PhaseProbe : engine::Component {

@@ -149,7 +149,7 @@ TEST_F(RectTransformTest, CopiesKeepTheirRectFields) {
   auto& rt = Rect("panel", &parent, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 30});
   rt.LocalScale({1.5f, 1.5f, 1});
   auto& copy = engine::CurrentWorld().Instantiate(rt.GetSceneObject(), &parent);
-  auto* crt = dynamic_cast<RectTransform*>(&copy.GetTransform());
+  auto* crt = copy.GetRectTransform();
   ASSERT_NE(crt, nullptr);
   EXPECT_EQ(crt->AnchorMin(), rt.AnchorMin());
   EXPECT_EQ(crt->AnchorMax(), rt.AnchorMax());

@@ -9,6 +9,7 @@
 #include "engine/testing/TestPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SimulatedScreen.h"
 
@@ -23,17 +24,11 @@ class UiFixture : public ::testing::Test {
     player_.Context().Store().Set<engine::ScreenDriver>(std::move(screen));
   }
 
+  // A rect under `parent`, placed by the engine's rect helper (the arguments in its field order).
   engine::RectTransform& Rect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                               engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
                               engine::Vector2 sizeDelta) {
-    auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, parent);
-    auto& rt = static_cast<engine::RectTransform&>(o.GetTransform());
-    rt.AnchorMin(anchorMin);
-    rt.AnchorMax(anchorMax);
-    rt.Pivot(pivot);
-    rt.AnchoredPosition(position);
-    rt.SizeDelta(sizeDelta);
-    return rt;
+    return engine::CreateRect(name, parent, {anchorMin, anchorMax, pivot, position, sizeDelta});
   }
 
   // A root canvas with a hit tester, covering the screen.
@@ -41,7 +36,7 @@ class UiFixture : public ::testing::Test {
     auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name);
     o.AddComponent<engine::Canvas>([&](engine::Canvas& c) { c.SortingOrder(sortingOrder); });
     o.AddComponent<engine::GraphicRaycaster>();
-    return static_cast<engine::RectTransform&>(o.GetTransform());
+    return *o.GetRectTransform();
   }
 
   engine::TestPlayer player_;

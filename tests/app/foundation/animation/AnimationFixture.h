@@ -14,15 +14,13 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "support/FrameJournal.h"
 #include "support/LogWatcher.h"
 
 namespace animation_tests {
 
 // What happened, in order, each line tagged with the frame it happened in ("end@5").
-struct Journal {
-  std::vector<std::string> lines;
-  void Add(const std::string& what) { lines.push_back(what + "@" + std::to_string(engine::Time::FrameCount())); }
-};
+using Journal = testing_support::FrameJournal;
 
 // A processor that writes every call into the journal under its name. Optionally it runs the
 // animation itself for a number of frames.

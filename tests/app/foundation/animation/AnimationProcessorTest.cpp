@@ -28,7 +28,7 @@ using Reader = std::function<Floats()>;
 engine::SceneObject& RectObject(const std::string& name) {
   return engine::CurrentWorld().CreateObject<engine::RectTransform>(name);
 }
-engine::RectTransform& RectOf(engine::SceneObject& o) { return dynamic_cast<engine::RectTransform&>(o.GetTransform()); }
+engine::RectTransform& RectOf(engine::SceneObject& o) { return *o.GetRectTransform(); }
 
 Floats RectValues(const engine::RectTransform& r) {
   return {r.Pivot().x,     r.Pivot().y,     r.AnchorMin().x,        r.AnchorMin().y,

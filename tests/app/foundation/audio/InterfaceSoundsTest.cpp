@@ -156,7 +156,7 @@ class ButtonSounds : public InterfaceSounds {
 
   engine::SceneObject& MakeButton(const std::string& name, float x) {
     auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, canvas);
-    auto& rect = static_cast<engine::RectTransform&>(o.GetTransform());
+    auto& rect = *o.GetRectTransform();
     rect.SizeDelta({200, 200});
     rect.AnchoredPosition({x, 0});
     o.AddComponent<engine::Graphic>();

@@ -16,16 +16,13 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "support/FrameJournal.h"
 #include "support/LogWatcher.h"
 
 namespace bound_fixtures {
 
 // What happened, in order, each line tagged with the frame it happened in ("show Ann@3").
-struct Journal {
-  std::vector<std::string> lines;
-  void Add(const std::string& what) { lines.push_back(what + "@" + std::to_string(engine::Time::FrameCount())); }
-  void Clear() { lines.clear(); }
-};
+using Journal = testing_support::FrameJournal;
 
 // A readable form of a delivered value.
 inline std::string Text(const engine::Value& v) {

@@ -31,9 +31,7 @@ class RotatedLayoutTest : public ::testing::Test {
     auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>("content", &panel->GetTransform());
     return o.AddComponent<T>(init);
   }
-  static engine::Vector2 Size(const engine::Component& c) {
-    return static_cast<engine::RectTransform&>(c.GetTransform()).SizeDelta();
-  }
+  static engine::Vector2 Size(const engine::Component& c) { return c.GetRectTransform()->SizeDelta(); }
 
   engine::TestPlayer player;
   testing_support::LogWatcher log;
@@ -61,7 +59,7 @@ TEST_F(RotatedLayoutTest, AnEnvelopeCoversTheCanvasAtItsRatioAndFollowsItOnlyWhe
   EXPECT_FLOAT_EQ(Size(following).y, 2000);
   EXPECT_FLOAT_EQ(Size(fixed).x, 1000);  // keeps its first size
   // A size set by someone else stays while the ratio is unchanged.
-  static_cast<engine::RectTransform&>(following.GetTransform()).SizeDelta({5, 5});
+  following.GetRectTransform()->SizeDelta({5, 5});
   player.Step();
   EXPECT_FLOAT_EQ(Size(following).x, 5);
 }

@@ -6,6 +6,7 @@
 #include "app/robot/control/QuorControlManager.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/ProfileServices.h"
 #include "app/scenes/StatusScreen.h"
 #include "engine/scene/World.h"
 
@@ -33,6 +34,7 @@ void BuildRobot(const StatusScreen& screen) {
 void BuildHome(const engine::Scene&) {
   // The app-wide manager that keeps the screen awake, kept across loads.
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
+  BuildProfileServices();
   BuildRobot(BuildStatusScreen());
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }

@@ -8,7 +8,6 @@
 #include "app/robot/useraction/UserActionIdTimeStamp.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
-#include "engine/graphics/ImageCodec.h"
 
 namespace quor {
 
@@ -28,20 +27,9 @@ std::shared_ptr<engine::Sprite> ProfileIcons::Load(std::string_view iconId) {
   }
   IconCache& cache = engine::RuntimeContext::Current().Store().Get<IconCache>();
   if (auto found = cache.icons.find(iconId); found != cache.icons.end()) return found->second;
-  std::shared_ptr<engine::Sprite> sprite;
   const std::string id(iconId);
-  try {
-    const auto bytes = AppFiles::ReadIfExists(AppFiles::AssetsFolder() / "Icons" / (id + ".png"), MaxFileBytes);
-    if (!bytes) {
-      engine::Log::Warning("There is no profile icon {}.", id);
-    } else {
-      const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-      sprite = engine::Sprite::FromTexture(engine::ImageCodec::Decode({data, bytes->size()}, "Icon " + id), {},
-                                           "Icon " + id);
-    }
-  } catch (const std::exception& e) {
-    engine::Log::Warning("The profile icon {} cannot be read: {}", id, e.what());
-  }
+  std::shared_ptr<engine::Sprite> sprite =
+      AppFiles::ReadSprite(AppFiles::AssetsFolder() / "Icons" / (id + ".png"), MaxFileBytes, "Profile icon " + id);
   cache.icons.emplace(id, sprite);
   return sprite;
 }

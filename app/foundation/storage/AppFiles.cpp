@@ -9,6 +9,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/graphics/ImageCodec.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/io/AtomicFile.h"
 #include "platform/Services.h"
 #include "platform/prefs/IPreferenceStore.h"
@@ -70,6 +72,21 @@ std::optional<std::string> AppFiles::ReadIfExists(const fs::path& path, std::siz
 void AppFiles::Replace(const fs::path& path, std::string_view text) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   engine::AtomicFile::Write(path, text);
+}
+
+std::shared_ptr<engine::Sprite> AppFiles::ReadSprite(const fs::path& path, std::size_t limit, const std::string& name) {
+  try {
+    const auto bytes = ReadIfExists(path, limit);
+    if (!bytes) {
+      engine::Log::Warning("{} has no picture: {} is missing.", name, path.string());
+      return nullptr;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    return engine::Sprite::FromTexture(engine::ImageCodec::Decode({data, bytes->size()}, name), {}, name);
+  } catch (const std::exception& e) {
+    engine::Log::Warning("The picture of {} cannot be read: {}", name, e.what());
+    return nullptr;
+  }
 }
 
 void AppFiles::EnsureFolder(const fs::path& folder) {

@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Sprite;
+}
 namespace platform {
 class IPreferenceStore;
 }
@@ -39,6 +43,10 @@ class AppFiles {
   // crash leaves the old file or the new one. Throws std::filesystem::filesystem_error when the file
   // system refuses; the old file then stays as it was.
   static void Replace(const std::filesystem::path& path, std::string_view text);
+  // A picture file (PNG or JPEG of at most `limit` bytes) as a sprite named `name`, or null with a
+  // warning naming it when the file is missing or cannot be read.
+  static std::shared_ptr<engine::Sprite> ReadSprite(const std::filesystem::path& path, std::size_t limit,
+                                                    const std::string& name);
   // Creates the folder (and its parents) when missing, and removes what interrupted writes left in
   // it. Throws std::filesystem::filesystem_error when it cannot be made.
   static void EnsureFolder(const std::filesystem::path& folder);

@@ -56,6 +56,4 @@ void BleRobot::Describe(engine::PropertyTableBuilder<BleRobot>& table) {
   table.Add("IsSearching", &BleRobot::IsSearching);
 }
 
-ENGINE_DEFINE_PROPERTIES(BleRobot)
-
 }  // namespace quor

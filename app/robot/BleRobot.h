@@ -46,10 +46,13 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   static constexpr int RETRY_FIRST_PAUSE = 1000;  // milliseconds
   static constexpr int RETRY_LONGEST_PAUSE = 30000;
 
+  struct Fields {
+    engine::Ref<engine::ITextLabel> text;  // optional status label
+    float interactionDelay = 0.1f;         // fixed-step seconds between a completion and the next write
+    float firstConnectDelay = 2.5f;        // settling time between the characteristic and the link
+  };
   // Editor fields.
-  engine::Ref<engine::ITextLabel> text;  // optional status label
-  float interactionDelay = 0.1f;         // fixed-step seconds between a completion and the next write
-  float firstConnectDelay = 2.5f;        // settling time between the characteristic and the link
+  Fields fields;
 
   // The command frame; the facade writes the LED mode on it directly.
   const RobotStatus& Status() const { return status_; }
@@ -114,7 +117,11 @@ class BleRobot : public Lumard::Binding::BindableSingleton<BleRobot> {
   // so no float reaches the frame as an undefined conversion.
   static int RoundToInt(float value);
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Copies the singleton's fields, then this class's.
+  void CopyEditorFields(const engine::Component& source) override {
+    BindableSingleton::CopyEditorFields(source);
+    fields = static_cast<const BleRobot&>(source).fields;
+  }
 
   ENGINE_DESCRIBED(BleRobot)
 

@@ -38,18 +38,10 @@ double RealNow() { return engine::RuntimeContext::Current().GetClock().Now(); }
 
 }  // namespace
 
-void BleRobot::CopyEditorFields(const engine::Component& source) {
-  BindableSingleton::CopyEditorFields(source);
-  const auto& other = static_cast<const BleRobot&>(source);
-  text = other.text;
-  interactionDelay = other.interactionDelay;
-  firstConnectDelay = other.firstConnectDelay;
-}
-
 platform::IBleCentral& BleRobot::Central() const { return platform::Services::Get<platform::IBleCentral>(); }
 
 void BleRobot::SetStatusText(const std::string& value) {
-  if (auto* label = text.Get()) label->Text(value);
+  if (auto* label = fields.text.Get()) label->Text(value);
 }
 
 void BleRobot::OnStart() {
@@ -248,7 +240,7 @@ void BleRobot::OnCharacteristic(int attempt, const std::string& identifier, cons
 }
 
 engine::Task<void> BleRobot::DeclareLinkUp(int attempt, std::string identifier) {
-  co_await engine::Task<>::Delay(static_cast<int>(firstConnectDelay * 1000.0f));
+  co_await engine::Task<>::Delay(static_cast<int>(fields.firstConnectDelay * 1000.0f));
   // A drop, a stop or a disconnection during the settling time leaves the link down.
   if (!Current(attempt)) co_return;
   connectedPeripheral_ = identifier;
@@ -279,7 +271,7 @@ void BleRobot::OnFixedStep() {
   float scale = engine::Time::TimeScale();
   float step = engine::Time::FixedDeltaTime();
   lastInteractionDelta_ += scale > 0 ? step / scale : step;
-  if (!(lastInteractionDelta_ > interactionDelay)) return;
+  if (!(lastInteractionDelta_ > fields.interactionDelay)) return;
   WriteFrame();
 }
 

@@ -24,7 +24,7 @@ void BuildRobot(const StatusScreen& screen) {
   auto& robot = engine::CreateObject("Robot");
   robot.AddComponent<BleRobot>([&label](BleRobot& r) {
     r.persistent = true;
-    r.text = &label;
+    r.fields.text = &label;
   });
   robot.AddComponent<QuorControl>();
   robot.AddComponent<QuorControlManager>([](QuorControlManager& m) { m.persistent = true; });

@@ -26,6 +26,22 @@ void EachSystem(RuntimeContext& ctx, const char* where, Hook hook) {
 
 }  // namespace
 
+template <class Call>
+void FrameLoop::ForEachReady(const std::vector<Component*>& list, const char* callback, Call call) {
+  // By index up to the size at the start: callbacks may add components (they wait for the next
+  // frame anyway, having no start-up yet) and the vector may grow under the loop.
+  const size_t n = list.size();
+  // Components are reached through pointers, which the hardware cannot run ahead of: ask for the
+  // component a few places on while this one runs, so large worlds do not wait on memory each time.
+  constexpr size_t kAhead = 24;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    Component* c = list[i];
+    if (!c->IsAlive() || !c->started_ || !c->enableCalled_) continue;
+    GuardedCallback(typeid(*c), callback, [c, &call] { call(*c); });
+  }
+}
+
 void FrameLoop::RunFrame() {
   World& world = context_.GetWorld();
   AdvanceTime();
@@ -33,10 +49,10 @@ void FrameLoop::RunFrame() {
   StartUpPass();
   FixedSteps();
   EachSystem(context_, "pointer events", [](FrameSystem& s) { s.PointerEvents(); });
-  Updates(4);
+  UpdatePass();
   EachSystem(context_, "routines", [](FrameSystem& s) { s.RoutinesDue(); });
   EachSystem(context_, "main-thread work", [](FrameSystem& s) { s.MainThreadWork(); });
-  Updates(6);
+  LateUpdatePass();
   EachSystem(context_, "layout", [](FrameSystem& s) { s.Layout(); });
   EachSystem(context_, "drawing", [](FrameSystem& s) { s.Draw(); });
   EachSystem(context_, "end-of-frame waits", [](FrameSystem& s) { s.EndOfFrameWaits(); });
@@ -61,13 +77,7 @@ void FrameLoop::AdvanceTime() {
 
 void FrameLoop::StartUpPass() {
   World& world = context_.GetWorld();
-  size_t n = world.ComponentCount();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = world.ComponentAt(i);
-    if (!c->IsAlive() || !c->created_ || !c->enableCalled_ || c->started_) continue;
-    c->started_ = true;
-    GuardedCallback(typeid(*c), "OnStart", [c] { c->OnStart(); });
-  }
+  world.RunStartUps(Object::NextInstanceId());
 }
 
 void FrameLoop::FixedSteps() {
@@ -78,12 +88,7 @@ void FrameLoop::FixedSteps() {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    size_t n = world.ComponentCount();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = world.ComponentAt(i);
-      if (!c->IsAlive() || !c->started_ || !c->enableCalled_) continue;
-      GuardedCallback(typeid(*c), "OnFixedStep", [c] { c->OnFixedStep(); });
-    }
+    ForEachReady(world.FixedSteppers(), "OnFixedStep", [](Component& c) { c.OnFixedStep(); });
     EachSystem(context_, "physics step", [](FrameSystem& s) { s.PhysicsStep(); });
     EachSystem(context_, "fixed-step waits", [](FrameSystem& s) { s.FixedStepWaits(); });
     t.inFixedStep = false;
@@ -91,18 +96,12 @@ void FrameLoop::FixedSteps() {
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 }
 
-void FrameLoop::Updates(int phase) {
-  World& world = context_.GetWorld();
-  size_t n = world.ComponentCount();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = world.ComponentAt(i);
-    if (!c->IsAlive() || !c->started_ || !c->enableCalled_) continue;
-    if (phase == 4) {
-      GuardedCallback(typeid(*c), "OnUpdate", [c] { c->OnUpdate(); });
-    } else {
-      GuardedCallback(typeid(*c), "OnLateUpdate", [c] { c->OnLateUpdate(); });
-    }
-  }
+void FrameLoop::UpdatePass() {
+  ForEachReady(context_.GetWorld().Updaters(), "OnUpdate", [](Component& c) { c.OnUpdate(); });
+}
+
+void FrameLoop::LateUpdatePass() {
+  ForEachReady(context_.GetWorld().LateUpdaters(), "OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
 }
 
 }  // namespace engine

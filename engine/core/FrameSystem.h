@@ -32,6 +32,10 @@ class FrameSystem {
   // Phase 8, second: release what dead owners left (before their memory is freed).
   virtual void ReleaseDeadOwners() {}
 
+  // A component was added to an object (before its creation callbacks).
+  virtual void ComponentAttached(Component&) {}
+  // A component's enable or disable callback has just run.
+  virtual void ComponentEnabledChanged(Component&) {}
   // A component's object went inactive in the hierarchy (called once per component).
   virtual void ComponentDeactivated(Component&) {}
   // A component was destroyed; it reads absent already.

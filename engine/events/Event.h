@@ -10,13 +10,15 @@
 
 #include "engine/events/Delegate.h"
 #include "engine/events/ScopedConnection.h"
+#include "engine/events/SnapshotReaders.h"
 
 namespace engine {
 
 // An ordered multicast list of callbacks. Subscriptions are identified by receiver and member
 // function (or by their connection, for a function); adding one twice makes it called twice, and
-// removing takes out the most recent. Subscribing and unsubscribing replace the list as a whole by
-// compare-and-swap, so they may come from any thread and never disturb a raise.
+// removing takes out the most recent. Subscribing and unsubscribing publish a new list as a whole
+// under a short writers' lock, so they may come from any thread and never disturb a raise; a raise
+// reads the published list without a lock or a read-modify-write.
 template <class... Args>
 class Event {
  public:
@@ -25,6 +27,8 @@ class Event {
   Event() : state_(std::make_shared<State>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  // A raise still running (a handler destroyed the event's owner) keeps the list until it ends.
+  ~Event() { State::Release(state_); }
 
   // Appends a subscription; an empty delegate is ignored.
   void Add(const Handler& handler) {
@@ -59,14 +63,15 @@ class Event {
 
   // Calls the subscribers in subscription order.
   // Re-entrancy: the raise works on the list as it stood when it began. A handler may subscribe,
-  // unsubscribe or raise again: a subscriber removed during the raise is still called by it, one
-  // added is not. Receivers destroyed since the raise began (and functions whose connection ended)
-  // are skipped. Nothing is caught: a handler's exception ends the raise and reaches the caller.
+  // unsubscribe or raise again, and may destroy the event's owner: a subscriber removed during the
+  // raise is still called by it, one added is not. Receivers destroyed since the raise began (and
+  // functions whose connection ended) are skipped. Nothing is caught: a handler's exception ends the
+  // raise and reaches the caller.
   void Raise(Args... args) const {
-    if (state_->Count() == 0) return;
-    std::shared_ptr<const List> list = state_->Load();
-    if (!list) return;
-    for (const Handler& h : *list)
+    const State& state = *state_;
+    if (state.Count() == 0) return;
+    typename State::Reading reading(state);
+    for (const Handler& h : *reading.list)
       if (h.IsAlive()) h(args...);
   }
 
@@ -85,40 +90,55 @@ class Event {
  private:
   using List = std::vector<Handler>;
 
+  // The published list. Raises read it without a lock (see detail::SnapshotReaders); writers are
+  // serialised by a short lock, publish a new list and retire the old one, which is freed once no
+  // raise that could have loaded it is still running.
   struct State final : detail::ConnectionTarget {
-    // The published list, null until the first subscription. It is swapped by compare-and-swap: a
-    // writer copies the list, edits the copy and installs it only when the list is still the one
-    // it copied, else it starts over. The short lock only makes the pointer's read and exchange
-    // atomic (this library's atomic shared pointer releases its lock too weakly for a reader).
-    mutable std::mutex guard;
-    std::shared_ptr<const List> list;
-    // The size of the published list, written with it, so that the check for subscribers is one
-    // load and a raise with none takes no lock.
+    std::atomic<const List*> list{nullptr};
+    // The size of the published list, so that the check for subscribers is one load.
     std::atomic<size_t> count{0};
+    std::mutex writers;
+
+    ~State() override { delete list.load(std::memory_order_relaxed); }
 
     size_t Count() const { return count.load(std::memory_order_acquire); }
 
-    std::shared_ptr<const List> Load() const {
-      std::lock_guard lock(guard);
-      return list;
+    // A raise's hold on the published list.
+    struct Reading {
+      explicit Reading(const State& s)
+          : record(detail::SnapshotReaders::Enter()), list(s.list.load(std::memory_order_seq_cst)) {}
+      ~Reading() { detail::SnapshotReaders::Leave(record); }
+      Reading(const Reading&) = delete;
+      Reading& operator=(const Reading&) = delete;
+      detail::SnapshotReaders::Record& record;
+      const List* list;
+    };
+
+    static void RetireList(const List* l) {
+      if (l) detail::SnapshotReaders::Retire(const_cast<List*>(l), [](void* p) { delete static_cast<List*>(p); });
     }
 
-    // Applies `edit` to a copy of the list and swaps it in, starting over when another thread won.
-    // The replaced list is freed outside the lock, by the last raise still using it.
+    // Called by the event's destructor. A raise reads only the list it loaded, so the list is retired
+    // like an old one: a raise whose handler destroyed the event finishes on memory still there.
+    static void Release(const std::shared_ptr<State>& state) {
+      if (!state) return;
+      std::lock_guard lock(state->writers);
+      RetireList(state->list.exchange(nullptr, std::memory_order_seq_cst));
+      state->count.store(0, std::memory_order_release);
+    }
+
+    // Applies `edit` to a copy of the list and publishes the copy; the old list is retired.
     template <class Edit>
     bool Replace(Edit&& edit) {
-      for (;;) {
-        std::shared_ptr<const List> old = Load();
-        auto next = old ? std::make_shared<List>(*old) : std::make_shared<List>();
-        if (!edit(*next)) return false;
-        size_t size = next->size();
-        std::shared_ptr<const List> replaced = std::move(next);
-        std::lock_guard lock(guard);
-        if (list != old) continue;
-        list.swap(replaced);
-        count.store(size, std::memory_order_release);
-        return true;
-      }
+      std::lock_guard lock(writers);
+      const List* old = list.load(std::memory_order_relaxed);
+      auto next = old ? std::make_unique<List>(*old) : std::make_unique<List>();
+      if (!edit(*next)) return false;
+      const size_t size = next->size();
+      list.store(next.release(), std::memory_order_seq_cst);
+      count.store(size, std::memory_order_release);
+      if (old) detail::SnapshotReaders::Retire(const_cast<List*>(old), [](void* p) { delete static_cast<List*>(p); });
+      return true;
     }
     template <class Match>
     bool RemoveLast(Match&& match) {

@@ -1,8 +1,12 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/ComponentPool.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+
+void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { ComponentPool::Free(p, size); }
 
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 RectTransform* Component::GetRectTransform() const { return object_->GetRectTransform(); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ class Component : public Object {
  public:
   Component() = default;
   ~Component() override = default;
+
+  // Components come from the component pool (engine/scene/ComponentPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // The object this component sits on; valid while the component's memory lives.
   SceneObject& GetSceneObject() const { return *object_; }
@@ -88,14 +94,70 @@ class Component : public Object {
 
   using Factory = std::unique_ptr<Component> (*)();
 
-  SceneObject* object_ = nullptr;
-  Factory factory_ = nullptr;
+  // The frame callbacks a class overrides (ComponentCallbacks), found when it is added; the frame
+  // passes visit only the components that have theirs.
+  enum Callback : uint8_t { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
+
+  // The flags the frame passes read come first: they fill the end of Object, next to its liveness,
+  // so that a small component and its first members share one cache line. A component's place in
+  // creation order is its instance id (components are attached as soon as they are made).
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;
   bool started_ = false;
   bool pendingCreation_ = false;
+  bool startQueued_ = false;  // in the world's list of components waiting for their start-up
+  uint8_t callbacks_ = kAllFrameCallbacks;
+  SceneObject* object_ = nullptr;
+  Factory factory_ = nullptr;
 };
+
+namespace detail {
+
+// Finds out at compile time which frame callbacks a component class overrides: naming a member
+// from a class derived from T reaches Component's protected hooks, and its type tells which class
+// declares the version T uses. Hooks T makes private, and final classes, count as overridden.
+template <class T>
+struct CallbackProbe : T {
+  template <class U = CallbackProbe>
+  static constexpr bool FixedStep() {
+    if constexpr (requires { &U::OnFixedStep; }) {
+      return !std::is_same_v<decltype(&U::OnFixedStep), void (Component::*)()>;
+    } else {
+      return true;
+    }
+  }
+  template <class U = CallbackProbe>
+  static constexpr bool Update() {
+    if constexpr (requires { &U::OnUpdate; }) {
+      return !std::is_same_v<decltype(&U::OnUpdate), void (Component::*)()>;
+    } else {
+      return true;
+    }
+  }
+  template <class U = CallbackProbe>
+  static constexpr bool LateUpdate() {
+    if constexpr (requires { &U::OnLateUpdate; }) {
+      return !std::is_same_v<decltype(&U::OnLateUpdate), void (Component::*)()>;
+    } else {
+      return true;
+    }
+  }
+};
+
+}  // namespace detail
+
+// The frame callbacks (Component::Callback bits) that class T overrides.
+template <class T>
+constexpr uint8_t ComponentCallbacks() {
+  if constexpr (std::is_final_v<T>) {
+    return 7;
+  } else {
+    using Probe = detail::CallbackProbe<T>;
+    return static_cast<uint8_t>((Probe::FixedStep() ? 1 : 0) | (Probe::Update() ? 2 : 0) |
+                                (Probe::LateUpdate() ? 4 : 0));
+  }
+}
 
 // The usual override of Component::CopyEditorFields for a class that keeps its editor fields in one
 // copyable member.

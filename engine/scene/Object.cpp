@@ -12,4 +12,6 @@ Object::Object() : life_(std::make_shared<Liveness>()), id_(nextId++) {}
 
 Object::~Object() { life_->alive = false; }
 
+uint64_t Object::NextInstanceId() { return nextId.load(); }
+
 }  // namespace engine

@@ -31,9 +31,10 @@ std::vector<SceneObject*> SceneObject::ChildObjects() const {
   return out;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, Component::Factory factory, bool) {
+void SceneObject::Attach(std::unique_ptr<Component> component, Component::Factory factory, uint8_t callbacks) {
   component->object_ = this;
   component->factory_ = factory;
+  component->callbacks_ = callbacks;
   Component& ref = *component;
   components_.push_back(std::move(component));
   CurrentWorld().OnComponentAttached(ref);

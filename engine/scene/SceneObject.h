@@ -71,8 +71,9 @@ class SceneObject final : public Object {
   static std::unique_ptr<Component> Make() {
     return std::make_unique<T>();
   }
-  // Takes ownership of a new component and hands it to the world's creation order.
-  void Attach(std::unique_ptr<Component> component, Component::Factory factory, bool runInit);
+  // Takes ownership of a new component and hands it to the world's creation order; `callbacks` are
+  // the frame callbacks its class overrides (ComponentCallbacks).
+  void Attach(std::unique_ptr<Component> component, Component::Factory factory, uint8_t callbacks);
   void AfterInit(Component& component);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

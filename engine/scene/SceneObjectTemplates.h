@@ -9,7 +9,7 @@ template <class T, class Init>
 requires std::derived_from<T, Component> && std::invocable<Init, T&> T& SceneObject::AddComponent(Init&& init) {
   auto made = std::make_unique<T>();
   T& ref = *made;
-  Attach(std::move(made), &SceneObject::Make<T>, false);
+  Attach(std::move(made), &SceneObject::Make<T>, ComponentCallbacks<T>());
   init(ref);
   AfterInit(ref);
   return ref;

@@ -20,7 +20,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = LossyScale();
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->OnChildrenChanged();
+  }
   if (worldPositionStays) {
     Quaternion parentRot = parent_ ? parent_->Rotation() : Quaternion::Identity();
     Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3::One();
@@ -39,7 +42,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
+  Transform* old = parent_;
   parent_ = nullptr;
+  old->OnChildrenChanged();
 }
 
 Transform& Transform::Root() {
@@ -94,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
   parent_->OnTransformChanged();
+  parent_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -59,11 +59,13 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
   Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
-  // This transform as the rect transform of a UI element, or null for a plain transform.
-  virtual RectTransform* AsRectTransform() { return nullptr; }
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  // This transform as a rect transform, or null; a virtual call where a cast would search.
+  virtual RectTransform* AsRectTransform() { return nullptr; }
+  virtual const RectTransform* AsRectTransform() const { return nullptr; }
 
   struct Fields {
     Vector3 localPosition;
@@ -77,6 +79,11 @@ class Transform : public Component {
   virtual void OnTransformChanged() {}
   // The parent was set: at creation (local values kept) or by SetParent.
   virtual void OnParentChanged() {}
+  // A child was added, removed or moved among its siblings.
+  virtual void OnChildrenChanged() {}
+  // This object became active or inactive in the hierarchy (called on the object whose own change,
+  // or whose parent's change, caused it; its descendants are not called).
+  virtual void OnActiveInHierarchyChanged() {}
   // Whether the last parent change kept the world values (false at creation), so that a subclass
   // deriving its own fields from the local position knows which of the two it must keep.
   bool ParentChangeKeptWorld() const { return lastParentChangeKeptWorld_; }

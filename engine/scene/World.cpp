@@ -26,11 +26,12 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
   objects_.push_back(std::move(object));
   Transform& t = *transform;
   ref.transform_ = &t;
-  ref.Attach(std::move(transform), factory, false);
-  t.created_ = true;  // a transform has no callbacks of its own
+  ref.Attach(std::move(transform), factory, 0);  // a transform has no frame callbacks
+  t.created_ = true;                             // a transform has no callbacks of its own
   if (parent) {
     t.parent_ = parent;
     parent->children_.push_back(&t);
+    parent->OnChildrenChanged();
   }
   // Transforms that derive their local values from the parent (rect transforms) compute them now.
   t.lastParentChangeKeptWorld_ = false;
@@ -38,7 +39,54 @@ SceneObject& World::CreateWithTransform(std::string name, Transform* parent, std
   return ref;
 }
 
-void World::OnComponentAttached(Component& component) { order_.push_back(&component); }
+void World::OnComponentAttached(Component& component) {
+  order_.push_back(&component);
+  const auto& systems = context_.Systems();
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->ComponentAttached(component);
+  if (component.callbacks_ & Component::kFixedStep) fixedSteppers_.push_back(&component);
+  if (component.callbacks_ & Component::kUpdate) updaters_.push_back(&component);
+  if (component.callbacks_ & Component::kLateUpdate) lateUpdaters_.push_back(&component);
+}
+
+void World::EnableCalled(Component& c) {
+  c.enableCalled_ = true;
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  waitingForStart_.push_back(&c);
+}
+
+void World::RunStartUps(uint64_t sequenceLimit) {
+  if (waitingForStart_.empty()) return;
+  auto bySequence = [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); };
+  std::vector<Component*> batch;
+  batch.swap(waitingForStart_);
+  if (!std::is_sorted(batch.begin(), batch.end(), bySequence)) std::sort(batch.begin(), batch.end(), bySequence);
+  // Components that became ready during the pass join it when they come later in creation order
+  // than the one being started and existed when the pass began, exactly as a walk over the creation
+  // order would have met them; the others wait for the next pass.
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    c->startQueued_ = false;
+    if (!c->IsAlive() || !c->created_ || !c->enableCalled_ || c->started_) continue;
+    c->started_ = true;
+    GuardedCallback(typeid(*c), "OnStart", [c] { c->OnStart(); });
+    if (waitingForStart_.empty()) continue;
+    auto joins = [&](const Component* w) {
+      return w->InstanceId() > c->InstanceId() && w->InstanceId() < sequenceLimit;
+    };
+    if (std::none_of(waitingForStart_.begin(), waitingForStart_.end(), joins)) continue;
+    std::vector<Component*> later;
+    for (Component* w : waitingForStart_) {
+      if (joins(w)) {
+        batch.push_back(w);
+      } else {
+        later.push_back(w);
+      }
+    }
+    waitingForStart_.swap(later);
+    std::sort(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end(), bySequence);
+  }
+}
 
 void World::OnComponentReady(Component& component) {
   if (!component.IsAlive() || component.created_) return;
@@ -66,24 +114,35 @@ void World::RunCreation(Component& c) {
   c.created_ = true;
   GuardedCallback(typeid(c), "OnCreate", [&c] { c.OnCreate(); });
   if (!c.IsAlive() || !c.enabled_ || c.enableCalled_ || !c.GetSceneObject().ActiveInHierarchy()) return;
-  c.enableCalled_ = true;
+  EnableCalled(c);
   GuardedCallback(typeid(c), "OnEnable", [&c] { c.OnEnable(); });
+  EnabledChanged(c);
+}
+
+void World::EnabledChanged(Component& c) {
+  // By index: a system may go away during the calls.
+  const auto& systems = context_.Systems();
+  for (size_t i = 0; i < systems.size(); ++i) Guarded("enable change", [&] { systems[i]->ComponentEnabledChanged(c); });
 }
 
 void World::OnEnabledChanged(Component& c) {
   if (!c.created_ || !c.GetSceneObject().ActiveInHierarchy()) return;
   if (c.enabled_ && !c.enableCalled_) {
-    c.enableCalled_ = true;
+    EnableCalled(c);
     GuardedCallback(typeid(c), "OnEnable", [&c] { c.OnEnable(); });
+    EnabledChanged(c);
   } else if (!c.enabled_ && c.enableCalled_) {
     c.enableCalled_ = false;
     GuardedCallback(typeid(c), "OnDisable", [&c] { c.OnDisable(); });
+    EnabledChanged(c);
   }
 }
 
 void World::OnActiveChanged(SceneObject& object, bool wasActiveInHierarchy) {
   bool now = object.ActiveInHierarchy();
-  if (now != wasActiveInHierarchy) Propagate(object, now);
+  if (now == wasActiveInHierarchy) return;
+  object.transform_->OnActiveInHierarchyChanged();
+  Propagate(object, now);
 }
 
 void World::OnReparented(SceneObject& object, bool wasActiveInHierarchy) {
@@ -101,13 +160,15 @@ void World::Propagate(SceneObject& object, bool nowActive) {
       if (!c->created_) {
         if (!c->pendingCreation_) RunCreation(*c);
       } else if (c->enabled_ && !c->enableCalled_) {
-        c->enableCalled_ = true;
+        EnableCalled(*c);
         GuardedCallback(typeid(*c), "OnEnable", [c] { c->OnEnable(); });
+        EnabledChanged(*c);
       }
     } else {
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         GuardedCallback(typeid(*c), "OnDisable", [c] { c->OnDisable(); });
+        EnabledChanged(*c);
       }
       for (FrameSystem* s : std::vector<FrameSystem*>(context_.Systems()))
         Guarded("deactivation", [&] { s->ComponentDeactivated(*c); });
@@ -138,6 +199,7 @@ void World::DestroyTrees(const std::vector<SceneObject*>& roots) {
     }
   }
   // Everything reads absent before any callback runs.
+  anyDead_ = true;
   for (SceneObject* o : tree) {
     o->MarkDead();
     for (auto& c : o->components_) c->MarkDead();
@@ -158,6 +220,7 @@ void World::Destroy(Component& component) {
   if (it == list.end()) return;
   deadComponents_.push_back(std::move(*it));
   list.erase(it);
+  anyDead_ = true;
   component.MarkDead();
   RunDestroyCallbacks(component);
 }
@@ -208,7 +271,7 @@ SceneObject& World::CopyTree(const SceneObject& source, Transform* parent,
     auto made = c->factory_();
     Component& ref = *made;
     ref.enabled_ = c->enabled_;
-    copy.Attach(std::move(made), c->factory_, false);
+    copy.Attach(std::move(made), c->factory_, c->callbacks_);
     map[c.get()] = &ref;
     pairs.emplace_back(c.get(), &ref);
   }
@@ -270,8 +333,15 @@ void World::DestroyAll() {
 }
 
 void World::FreeDead() {
-  std::erase_if(order_, [](Component* c) { return !c->IsAlive(); });
-  std::erase_if(pending_, [](Component* c) { return !c->IsAlive(); });
+  if (!anyDead_) return;
+  anyDead_ = false;
+  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  std::erase_if(order_, dead);
+  std::erase_if(fixedSteppers_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
+  std::erase_if(waitingForStart_, dead);
+  std::erase_if(pending_, dead);
   deadComponents_.clear();
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->IsAlive(); });
 }

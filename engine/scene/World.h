@@ -91,6 +91,15 @@ class World {
   // For the frame loop: the creation-ordered components (indexes are stable until FreeDead).
   size_t ComponentCount() const { return order_.size(); }
   Component* ComponentAt(size_t index) const { return order_[index]; }
+  // The components whose class overrides the fixed-step, update or late-update callback, each list
+  // in creation order (indexes are stable until FreeDead; components added later are appended).
+  const std::vector<Component*>& FixedSteppers() const { return fixedSteppers_; }
+  const std::vector<Component*>& Updaters() const { return updaters_; }
+  const std::vector<Component*>& LateUpdaters() const { return lateUpdaters_; }
+  // The start-up pass: the start-up callbacks of the components that were enabled since the last
+  // pass and are still waiting (created, enabled on an active object, not started), in creation
+  // order; only components whose instance id is below `sequenceLimit` start in this pass.
+  void RunStartUps(uint64_t sequenceLimit);
 
   // Destroys every root object of a scene (a scene load), all of them absent before any callback.
   void DestroyScene(int sceneHandle);
@@ -112,6 +121,10 @@ class World {
   SceneObject& CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
                                    Component::Factory factory);
   void RunCreation(Component& component);
+  // Marks that the enable callback is due and queues the component for its start-up.
+  void EnableCalled(Component& component);
+  // Tells the frame systems that a component's enable or disable callback ran.
+  void EnabledChanged(Component& component);
   void Propagate(SceneObject& object, bool nowActive);
   void RunDestroyCallbacks(Component& component);
   // Destroys the trees under these roots together: every object and component of them reads
@@ -125,8 +138,14 @@ class World {
   RuntimeContext& context_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> order_;
+  std::vector<Component*> fixedSteppers_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> waitingForStart_;
   std::vector<Component*> pending_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
+  // Whether anything was destroyed since the last FreeDead, which does nothing otherwise.
+  bool anyDead_ = false;
   int scopeDepth_ = 0;
   int activeScene_ = 0;
 };

@@ -24,7 +24,11 @@ struct ValueRecord {
 // The parser behind NrbfReader::Read; a class (not a function) so NrbfMessage can befriend it.
 class NrbfParser {
  public:
-  NrbfParser(std::span<const std::uint8_t> bytes, const NrbfReaderLimits& limits) : data_(bytes), limits_(limits) {}
+  NrbfParser(std::span<const std::uint8_t> bytes, const NrbfReaderLimits& limits)
+      : data_(bytes),
+        limits_(limits),
+        valueBudget_(limits.ValueBudget(bytes.size())),
+        blockValues_(std::clamp<std::size_t>(bytes.size() / 240, 256, 16380)) {}
 
   NrbfMessage Parse() {
     if (ReadByte() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
@@ -171,21 +175,53 @@ class NrbfParser {
     if (!msg_.libraries_.emplace(id, std::move(name)).second) Fail(fmt::format("library id {} is defined twice", id));
   }
 
-  // Claims an object id: ids are never 0 and never used twice.
-  void ClaimId(std::int32_t id) {
+  // Makes the object of a record that has just begun, claiming its id: ids are never 0 and never
+  // used twice. Objects keep the order their records began in.
+  NrbfObject& NewObject(NrbfObject::Kind kind, std::int32_t id, const std::string& text) {
     if (id == 0) Fail("object id 0");
-    if (!ids_.insert(id).second) Fail(fmt::format("object id {} is defined twice", id));
+    auto& objects = msg_.objects_;
+    const auto ordinal = static_cast<std::uint32_t>(objects.size());
+    auto& runs = msg_.runs_;
+    const bool upwards = runs.empty() || std::int64_t{id} >= std::int64_t{runs.back().firstId} + runs.back().count;
+    if (upwards) {
+      // Above every id in a run, so new; it extends the last run when it follows it directly.
+      NrbfMessage::IdRun* last = runs.empty() ? nullptr : &runs.back();
+      if (last && std::int64_t{id} == std::int64_t{last->firstId} + last->count &&
+          ordinal == last->firstOrdinal + last->count) {
+        ++last->count;
+      } else if (msg_.others_.contains(id)) {
+        Fail(fmt::format("object id {} is defined twice", id));
+      } else {
+        runs.push_back({id, ordinal, 1});
+      }
+    } else if (msg_.OrdinalOf(id) >= 0 || !msg_.others_.emplace(id, ordinal).second) {
+      Fail(fmt::format("object id {} is defined twice", id));
+    }
+    return objects.emplace_back(kind, id, text);
   }
 
-  void Store(NrbfObject obj) {
-    msg_.index_.emplace(obj.id, msg_.objects_.size());
-    msg_.objects_.push_back(std::move(obj));
-  }
-
-  // Counts values against the message-wide budget before they are stored.
+  // Counts stored values against the message-wide budget before they are stored.
   void Spend(std::size_t n) {
-    if (n > limits_.maxValues - valuesSpent_) Fail("the message holds more values than allowed");
+    if (n > valueBudget_ - valuesSpent_) Fail("the message holds more values than allowed");
     valuesSpent_ += n;
+  }
+
+  // Room for `n` values that never moves: large runs get a block of their own.
+  NrbfValue* AllocateValues(std::size_t n) {
+    if (n == 0) return nullptr;
+    if (n > blockValues_ / 4) {
+      msg_.valueBlocks_.push_back(std::make_unique<NrbfValue[]>(n));
+      return msg_.valueBlocks_.back().get();
+    }
+    if (blockRoom_ < n) {
+      msg_.valueBlocks_.push_back(std::make_unique<NrbfValue[]>(blockValues_));
+      block_ = msg_.valueBlocks_.back().get();
+      blockRoom_ = blockValues_;
+    }
+    NrbfValue* at = block_;
+    block_ += n;
+    blockRoom_ -= n;
+    return at;
   }
 
   NrbfTypeInfo ReadTypeInfo(NrbfBinaryType type) {
@@ -212,172 +248,189 @@ class NrbfParser {
     return static_cast<NrbfBinaryType>(code);
   }
 
-  // Class info (id, name, member names), then member types when the record has them.
-  std::shared_ptr<NrbfClassLayout> ReadClassHeader(NrbfRecordType type, std::int32_t& id) {
-    auto layout = std::make_shared<NrbfClassLayout>();
+  // Class info (id, name, member names), then member types when the record has them; the layout
+  // and the info its objects share are kept by the message.
+  const NrbfClassInfo& ReadClassHeader(NrbfRecordType type, std::int32_t& id) {
+    NrbfClassLayout& layout = msg_.layouts_.emplace_back();
     id = ReadInt32();
-    layout->name = ReadString();
+    layout.name = ReadString();
     const std::int32_t count = ReadCount("member count");
     // Every member name takes at least one byte, so a count beyond the rest of the message is a lie.
     if (static_cast<std::size_t>(count) > data_.size() - pos_) Fail("member count beyond the message");
-    layout->members.resize(static_cast<std::size_t>(count));
+    layout.members.resize(static_cast<std::size_t>(count));
     std::unordered_set<std::string_view> seen;
-    for (auto& m : layout->members) {
+    for (auto& m : layout.members) {
       m.name = ReadString();
     }
-    for (auto& m : layout->members) {
+    for (auto& m : layout.members) {
       if (!seen.insert(m.name).second) Fail(fmt::format("member \"{}\" is listed twice", m.name));
     }
-    layout->hasTypes =
+    layout.hasTypes =
         type == NrbfRecordType::ClassWithMembersAndTypes || type == NrbfRecordType::SystemClassWithMembersAndTypes;
-    if (layout->hasTypes) {
-      std::vector<NrbfBinaryType> types(layout->members.size());
+    if (layout.hasTypes) {
+      std::vector<NrbfBinaryType> types(layout.members.size());
       for (auto& t : types) t = ReadBinaryType();
-      for (std::size_t i = 0; i < types.size(); ++i) layout->members[i].type = ReadTypeInfo(types[i]);
+      for (std::size_t i = 0; i < types.size(); ++i) layout.members[i].type = ReadTypeInfo(types[i]);
     }
     if (type == NrbfRecordType::ClassWithMembers || type == NrbfRecordType::ClassWithMembersAndTypes) {
-      layout->libraryId = ReadInt32();
-      usedLibraries_.push_back(layout->libraryId);
+      layout.libraryId = ReadInt32();
+      usedLibraries_.push_back(layout.libraryId);
     }
-    return layout;
+    NrbfClassInfo& info = msg_.classInfos_.emplace_back();
+    info.layout = &layout;
+    return info;
   }
 
   // Reads one object record whose type byte has been read; returns its id.
   std::int32_t ReadObject(NrbfRecordType type, int depth) {
     if (depth > limits_.maxDepth) Fail("objects are nested too deeply");
-    NrbfObject obj;
     switch (type) {
-      case NrbfRecordType::BinaryObjectString:
-        obj.kind = NrbfObject::Kind::String;
-        obj.id = ReadInt32();
-        ClaimId(obj.id);
-        obj.text = ReadString();
-        break;
+      case NrbfRecordType::BinaryObjectString: {
+        const std::int32_t id = ReadInt32();
+        const std::string& text = msg_.strings_.emplace_back(ReadString());
+        NewObject(NrbfObject::Kind::String, id, text);
+        return id;
+      }
       case NrbfRecordType::ClassWithId: {
-        obj.id = ReadInt32();
+        const std::int32_t id = ReadInt32();
         const std::int32_t metadataId = ReadInt32();
-        auto it = layouts_.find(metadataId);
-        if (it == layouts_.end()) Fail(fmt::format("class record refers to unknown class record {}", metadataId));
-        ClaimId(obj.id);
-        obj.layout = it->second;
-        layouts_.emplace(obj.id, obj.layout);
-        ReadMembers(obj, depth);
-        break;
+        const NrbfObject* earlier = msg_.Find(metadataId);
+        if (earlier == nullptr || earlier->kind != NrbfObject::Kind::Class)
+          Fail(fmt::format("class record refers to unknown class record {}", metadataId));
+        const NrbfClassInfo& info = *reinterpret_cast<const NrbfClassInfo*>(&earlier->text);
+        ReadMembers(NewObject(NrbfObject::Kind::Class, id, info.text), *info.layout, depth);
+        return id;
       }
       case NrbfRecordType::SystemClassWithMembers:
       case NrbfRecordType::ClassWithMembers:
       case NrbfRecordType::SystemClassWithMembersAndTypes:
       case NrbfRecordType::ClassWithMembersAndTypes: {
-        auto layout = ReadClassHeader(type, obj.id);
-        ClaimId(obj.id);
-        obj.layout = layout;
-        layouts_.emplace(obj.id, obj.layout);
-        ReadMembers(obj, depth);
-        break;
+        std::int32_t id = 0;
+        const NrbfClassInfo& info = ReadClassHeader(type, id);
+        ReadMembers(NewObject(NrbfObject::Kind::Class, id, info.text), *info.layout, depth);
+        return id;
       }
-      case NrbfRecordType::BinaryArray: ReadBinaryArray(obj, depth); break;
-      case NrbfRecordType::ArraySinglePrimitive: {
-        obj.kind = NrbfObject::Kind::Array;
-        obj.id = ReadInt32();
-        ClaimId(obj.id);
-        const std::int32_t length = ReadCount("array length");
-        obj.lengths = {length};
-        obj.elementType = NrbfTypeInfo::Of(ReadPrimitiveType());
-        ReadElements(obj, static_cast<std::size_t>(length), depth);
-        break;
-      }
+      case NrbfRecordType::BinaryArray: return ReadBinaryArray(depth);
+      case NrbfRecordType::ArraySinglePrimitive:
       case NrbfRecordType::ArraySingleObject:
       case NrbfRecordType::ArraySingleString: {
-        obj.kind = NrbfObject::Kind::Array;
-        obj.id = ReadInt32();
-        ClaimId(obj.id);
+        const std::int32_t id = ReadInt32();
         const std::int32_t length = ReadCount("array length");
-        obj.lengths = {length};
-        obj.elementType.binaryType =
-            type == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String : NrbfBinaryType::Object;
-        ReadElements(obj, static_cast<std::size_t>(length), depth);
-        break;
+        NrbfArrayInfo& info = msg_.arrayInfos_.emplace_back();
+        info.lengths = {length};
+        if (type == NrbfRecordType::ArraySinglePrimitive) {
+          info.elementType = NrbfTypeInfo::Of(ReadPrimitiveType());
+        } else {
+          info.elementType.binaryType =
+              type == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String : NrbfBinaryType::Object;
+        }
+        ReadElements(NewObject(NrbfObject::Kind::Array, id, info.text), info, static_cast<std::size_t>(length), depth);
+        return id;
       }
       default: Fail("not an object record");
     }
-    const std::int32_t id = obj.id;
-    Store(std::move(obj));
-    return id;
   }
 
-  void ReadBinaryArray(NrbfObject& obj, int depth) {
-    obj.kind = NrbfObject::Kind::Array;
-    obj.id = ReadInt32();
-    ClaimId(obj.id);
+  std::int32_t ReadBinaryArray(int depth) {
+    const std::int32_t id = ReadInt32();
     const std::uint8_t shape = ReadByte();
     if (shape > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset))
       Fail(fmt::format("invalid array shape {}", shape));
-    obj.shape = static_cast<NrbfArrayShape>(shape);
+    const auto arrayShape = static_cast<NrbfArrayShape>(shape);
     const std::int32_t rank = ReadInt32();
     if (rank < 1 || rank > 32) Fail(fmt::format("invalid array rank {}", rank));
-    const bool single = obj.shape == NrbfArrayShape::Single || obj.shape == NrbfArrayShape::Jagged ||
-                        obj.shape == NrbfArrayShape::SingleOffset || obj.shape == NrbfArrayShape::JaggedOffset;
+    const bool single = arrayShape == NrbfArrayShape::Single || arrayShape == NrbfArrayShape::Jagged ||
+                        arrayShape == NrbfArrayShape::SingleOffset || arrayShape == NrbfArrayShape::JaggedOffset;
     if (single && rank != 1) Fail("a single-dimension array with several dimensions");
+    NrbfArrayInfo& info = msg_.arrayInfos_.emplace_back();
     std::size_t total = 1;
     for (std::int32_t i = 0; i < rank; ++i) {
       const std::int32_t n = ReadCount("array length");
-      obj.lengths.push_back(n);
-      if (n != 0 && total > limits_.maxValues / static_cast<std::size_t>(n))
+      info.lengths.push_back(n);
+      // Counted elements may be trailing nulls that are never stored, but the count itself must fit.
+      if (n != 0 && total > kMaxElements / static_cast<std::size_t>(n))
         Fail("the array holds more values than allowed");
       total *= static_cast<std::size_t>(n);
     }
-    if (obj.shape >= NrbfArrayShape::SingleOffset) {
+    if (arrayShape >= NrbfArrayShape::SingleOffset) {
       for (std::int32_t i = 0; i < rank; ++i) ReadInt32();  // Lower bounds do not change what is stored.
     }
-    obj.elementType = ReadTypeInfo(ReadBinaryType());
-    ReadElements(obj, total, depth);
+    info.elementType = ReadTypeInfo(ReadBinaryType());
+    NrbfObject& obj = NewObject(NrbfObject::Kind::Array, id, info.text);
+    obj.shape = arrayShape;
+    ReadElements(obj, info, total, depth);
+    return id;
   }
 
-  void ReadElements(NrbfObject& obj, std::size_t count, int depth) {
-    Spend(count);
-    // Elements take a byte or more each unless null runs pack them, so the rest of the message bounds
-    // what is worth reserving.
-    obj.values.reserve(std::min(count, data_.size() - pos_));
-    const bool primitive = obj.elementType.binaryType == NrbfBinaryType::Primitive;
-    while (obj.values.size() < count) {
-      if (primitive) {
-        obj.values.push_back(ReadPrimitive(obj.elementType.primitive));
+  // The elements of an array. Null runs that end the array are only counted: the .NET formatter
+  // pads every list's items to the list's capacity with them, so they cost neither budget nor
+  // memory beyond their record. Nulls followed by a value are stored and counted like values.
+  void ReadElements(NrbfObject& obj, const NrbfArrayInfo& info, std::size_t count, int depth) {
+    NrbfValueList& list = obj.values;
+    list.size_ = static_cast<std::uint32_t>(count);
+    if (info.elementType.binaryType == NrbfBinaryType::Primitive) {
+      Spend(count);
+      NrbfValue* values = AllocateValues(count);
+      for (std::size_t i = 0; i < count; ++i) values[i] = ReadPrimitive(info.elementType.primitive);
+      list.data_ = values;
+      list.stored_ = static_cast<std::uint32_t>(count);
+      return;
+    }
+    // Gathered first (inline objects among the elements store their own values meanwhile), then
+    // moved into one block of exactly their size. Elements take a byte or more each, so the rest of
+    // the message bounds what is worth reserving.
+    std::vector<NrbfValue> stored;
+    stored.reserve(std::min(count, data_.size() - pos_));
+    std::size_t pendingNulls = 0;
+    std::size_t seen = 0;
+    while (seen < count) {
+      ValueRecord r = ReadValueRecord(depth);
+      Spend(1);  // the record itself
+      if (r.nullRun > 0) {
+        if (static_cast<std::size_t>(r.nullRun) > count - seen) Fail("a null run passes the end of its array");
+        pendingNulls += static_cast<std::size_t>(r.nullRun);
+        seen += static_cast<std::size_t>(r.nullRun);
         continue;
       }
-      ValueRecord r = ReadValueRecord(depth);
-      if (r.nullRun > 0) {
-        if (static_cast<std::size_t>(r.nullRun) > count - obj.values.size())
-          Fail("a null run passes the end of its array");
-        obj.values.resize(obj.values.size() + static_cast<std::size_t>(r.nullRun));
-      } else {
-        obj.values.push_back(r.value);
+      if (pendingNulls > 0) {
+        Spend(pendingNulls);
+        stored.resize(stored.size() + pendingNulls);
+        pendingNulls = 0;
       }
+      stored.push_back(r.value);
+      ++seen;
     }
+    NrbfValue* values = AllocateValues(stored.size());
+    std::copy(stored.begin(), stored.end(), values);
+    list.data_ = values;
+    list.stored_ = static_cast<std::uint32_t>(stored.size());
   }
 
-  void ReadMembers(NrbfObject& obj, int depth) {
-    const auto& members = obj.layout->members;
+  void ReadMembers(NrbfObject& obj, const NrbfClassLayout& layout, int depth) {
+    const auto& members = layout.members;
     Spend(members.size());
-    obj.values.reserve(members.size());
+    // The slots are taken before any inline member object takes its own.
+    NrbfValue* values = AllocateValues(members.size());
+    obj.values.data_ = values;
+    obj.values.stored_ = obj.values.size_ = static_cast<std::uint32_t>(members.size());
     std::int32_t pendingNulls = 0;
-    for (const auto& m : members) {
-      const bool primitive = obj.layout->hasTypes && m.type.binaryType == NrbfBinaryType::Primitive;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const auto& m = members[i];
+      const bool primitive = layout.hasTypes && m.type.binaryType == NrbfBinaryType::Primitive;
       if (pendingNulls > 0) {
         if (primitive) Fail("a null run covers a primitive member");
         --pendingNulls;
-        obj.values.emplace_back();
         continue;
       }
       if (primitive) {
-        obj.values.push_back(ReadPrimitive(m.type.primitive));
+        values[i] = ReadPrimitive(m.type.primitive);
         continue;
       }
       ValueRecord r = ReadValueRecord(depth);
       if (r.nullRun > 0) {
         pendingNulls = r.nullRun - 1;
-        obj.values.emplace_back();
       } else {
-        obj.values.push_back(r.value);
+        values[i] = r.value;
       }
     }
     if (pendingNulls > 0) Fail("a null run passes the last member");
@@ -420,13 +473,19 @@ class NrbfParser {
   }
 
   // Every reference must name an object of the message and every library id a library record.
-  void CheckReferences() const {
+  // Counts the references to each object on the way, so readers can tell shared objects.
+  void CheckReferences() {
     for (const auto& obj : msg_.objects_) {
-      for (const auto& v : obj.values) {
-        if (v.IsReference() && !msg_.index_.contains(v.reference)) {
+      for (std::size_t i = 0; i < obj.values.stored_; ++i) {
+        const NrbfValue& v = obj.values.data_[i];
+        if (!v.IsReference()) continue;
+        const std::ptrdiff_t target = msg_.OrdinalOf(v.reference);
+        if (target < 0) {
           throw FormatException(fmt::format("Invalid binary object message: object {} refers to missing object {}.",
                                             obj.id, v.reference));
         }
+        std::uint8_t& refs = msg_.objects_[static_cast<std::size_t>(target)].references;
+        if (refs < 2) ++refs;
       }
     }
     for (std::int32_t lib : usedLibraries_) {
@@ -434,18 +493,25 @@ class NrbfParser {
         throw FormatException(fmt::format("Invalid binary object message: library {} is not defined.", lib));
       }
     }
-    if (!msg_.objects_.empty() && !msg_.index_.contains(msg_.rootId_)) {
+    if (!msg_.objects_.empty() && msg_.OrdinalOf(msg_.rootId_) < 0) {
       throw FormatException(fmt::format("Invalid binary object message: the root object {} is missing.", msg_.rootId_));
     }
   }
+
+  // Element counts, nulls included, are 32-bit in the format.
+  static constexpr std::size_t kMaxElements = 0x7FFFFFFF;
 
   std::span<const std::uint8_t> data_;
   NrbfReaderLimits limits_;
   std::size_t pos_ = 0;
   std::size_t valuesSpent_ = 0;
+  std::size_t valueBudget_ = 0;
+  // Shared value blocks: about a twentieth of the message for small ones, and at most what fills
+  // 48 pages with the allocator's header, so large messages waste nothing on block rounding.
+  std::size_t blockValues_ = 0;
+  NrbfValue* block_ = nullptr;
+  std::size_t blockRoom_ = 0;
   NrbfMessage msg_;
-  std::unordered_set<std::int32_t> ids_;
-  std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassLayout>> layouts_;
   std::vector<std::int32_t> usedLibraries_;
 };
 

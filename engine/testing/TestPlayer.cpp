@@ -4,10 +4,13 @@
 #include <thread>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/values/PropertyTable.h"
 
 namespace engine {
 
 TestPlayer::TestPlayer(double frameSeconds) : frameSeconds_(frameSeconds) {
+  // Tests run with the debug-build guards on, whatever the build type.
+  PropertyNameChecks::Enable(true);
   auto clock = std::make_unique<ManualClock>();
   clock_ = clock.get();
   context_ = std::make_unique<RuntimeContext>(std::move(clock));

@@ -41,21 +41,23 @@ void Canvas::Refresh() {
         scaler->ComputeScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
   float s = fields.scaleFactor;
   Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  rt->LocalRotation(Quaternion::Identity());
-  rt->LocalScale({s, s, s});
-  rt->AnchorMin({0, 0});
-  rt->AnchorMax({0, 0});
-  rt->Pivot({0.5f, 0.5f});
-  rt->SizeDelta(screen / s);
+  // Each frame's layout pass comes here: only what differs is set, so an unchanged screen, scaler
+  // and canvas leave the tree unmarked and the pass has nothing to do.
+  if (!(rt->LocalRotation() == Quaternion::Identity())) rt->LocalRotation(Quaternion::Identity());
+  if (!(rt->LocalScale() == Vector3{s, s, s})) rt->LocalScale({s, s, s});
+  if (!(rt->AnchorMin() == Vector2{0, 0})) rt->AnchorMin({0, 0});
+  if (!(rt->AnchorMax() == Vector2{0, 0})) rt->AnchorMax({0, 0});
+  if (!(rt->Pivot() == Vector2{0.5f, 0.5f})) rt->Pivot({0.5f, 0.5f});
+  if (!(rt->SizeDelta() == screen / s)) rt->SizeDelta(screen / s);
   // A root's parent rect is empty, so the anchored position is the position itself.
   if (!rt->Parent()) {
-    rt->AnchoredPosition(screen / 2);
-  } else {
-    rt->Position({screen.x / 2, screen.y / 2, rt->Position().z});
+    if (!(rt->AnchoredPosition() == screen / 2)) rt->AnchoredPosition(screen / 2);
+  } else if (Vector3 p = rt->Position(); !(p.x == screen.x / 2 && p.y == screen.y / 2)) {
+    rt->Position({screen.x / 2, screen.y / 2, p.z});
   }
 }
 
-void Canvas::ForceUpdateCanvases() { UIRuntime::Get().LayoutPass(); }
+void Canvas::ForceUpdateCanvases() { UIRuntime::Get().LayoutPass(true); }
 
 void Canvas::OnEnable() {
   RequestRedraw();

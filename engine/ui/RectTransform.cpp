@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/render/RedrawRequest.h"
 
@@ -93,6 +94,35 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, Vector4 padding) co
 
 void RectTransform::ForceUpdateRectTransforms() { Recalculate(true); }
 
+void RectTransform::MarkLayoutDirty() {
+  layoutDirty_ = true;
+  Transform* parent = Parent();
+  if (RectTransform* p = parent ? parent->AsRectTransform() : nullptr) p->layoutDirty_ = true;
+  // Ancestors lead the pass down to the marks; one already leading has its own ancestors leading.
+  for (Transform* t = parent; t; t = t->Parent()) {
+    RectTransform* r = t->AsRectTransform();
+    if (!r) continue;
+    if (r->subtreeDirty_) break;
+    r->subtreeDirty_ = true;
+  }
+}
+
+void RectTransform::OnActiveInHierarchyChanged() {
+  // Components below that come back to life must be laid out, and the parent's arrangement changes.
+  MarkLayoutDirty();
+  std::vector<Transform*> stack(Children().begin(), Children().end());
+  if (!stack.empty()) subtreeDirty_ = true;
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (RectTransform* r = t->AsRectTransform()) {
+      r->layoutDirty_ = true;
+      if (!r->Children().empty()) r->subtreeDirty_ = true;
+    }
+    stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+  }
+}
+
 void RectTransform::CopyEditorFields(const Component& source) {
   const auto& other = static_cast<const RectTransform&>(source);
   fields = other.fields;
@@ -101,6 +131,7 @@ void RectTransform::CopyEditorFields(const Component& source) {
 }
 
 void RectTransform::OnTransformChanged() {
+  MarkLayoutDirty();
   // A new local position (set directly, or through the world position) moves the anchored
   // position by the same amount; rotation, scale and sibling changes leave it alone.
   Vector2 local{fields.localPosition.x, fields.localPosition.y};
@@ -134,8 +165,9 @@ void RectTransform::OnParentChanged() {
 }
 
 Rect RectTransform::ParentRect() const {
-  auto* parent = dynamic_cast<const RectTransform*>(Parent());
-  return parent ? parent->rect_ : Rect{};
+  const Transform* parent = Parent();
+  const RectTransform* rect = parent ? parent->AsRectTransform() : nullptr;
+  return rect ? rect->rect_ : Rect{};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {
@@ -153,15 +185,18 @@ void RectTransform::Recalculate(bool forceChildren) {
   bool changed = !(rect == rect_);
   rect_ = rect;
   Vector2 local = AnchorReference(parent) + f.anchoredPosition;
+  const bool moved =
+      !(local == laidOutLocal_) || fields.localPosition.x != local.x || fields.localPosition.y != local.y;
   fields.localPosition.x = local.x;
   fields.localPosition.y = local.y;
   laidOutLocal_ = local;
+  if (changed || moved) MarkLayoutDirty();
   if (changed) RequestRedraw();
   NoteDrawnChange();
   if (!changed && !forceChildren) return;
   // Children are placed relative to this rectangle, so they follow it.
   for (Transform* child : Children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Recalculate(forceChildren);
+    if (RectTransform* rt = child->AsRectTransform()) rt->Recalculate(forceChildren);
 }
 
 }  // namespace engine

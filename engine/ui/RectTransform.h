@@ -24,6 +24,11 @@ namespace engine {
 // Layout is computed eagerly: a change to a rect field updates this element at once and, when its
 // rectangle changed, every rect below it, so values read back are never stale. Canvases size their
 // root rect from the screen in frame phase 7 (or at once through Canvas::ForceUpdateCanvases).
+//
+// The layout components (ICanvasLayout) of phase 7 run only where something changed: a rect whose
+// rectangle or place changed, that gained, lost or reordered children, or whose activity changed,
+// marks itself and its parent (whose layout group arranges it) for the next pass, and its
+// ancestors as leading there. A canvas with no mark is not walked at all.
 class RectTransform : public Transform {
  public:
   Vector2 AnchorMin() const { return rectFields.anchorMin; }
@@ -59,16 +64,23 @@ class RectTransform : public Transform {
 
   // Recomputes this element and everything below it now.
   void ForceUpdateRectTransforms();
+  // Asks the next layout pass to run the layout components of this element and of its parent, for
+  // a change the rect cannot see itself (a label's preferred size, a layout setting).
+  void MarkLayoutDirty();
+
+  RectTransform* AsRectTransform() override { return this; }
+  const RectTransform* AsRectTransform() const override { return this; }
 
   // The rect's own editor fields are the values a scene builder places an element with.
   using RectFields = RectPlacement;
   // Copies the transform's local values and the rect fields, then lays the copy out.
   void CopyEditorFields(const Component& source) override;
-  RectTransform* AsRectTransform() override { return this; }
 
  protected:
   void OnTransformChanged() override;
   void OnParentChanged() override;
+  void OnChildrenChanged() override { MarkLayoutDirty(); }
+  void OnActiveInHierarchyChanged() override;
 
   RectFields rectFields;
 
@@ -82,10 +94,16 @@ class RectTransform : public Transform {
   // every layout pass), and those must leave an idle screen idle.
   void NoteDrawnChange();
 
+  friend class UIRuntime;
+
   Rect rect_;
   Transform::Fields drawnFields_;
   std::size_t drawnOrder_ = 0;
   Vector2 laidOutLocal_;  // the local x and y that the last layout wrote
+  // The layout pass runs this element's layout components (layoutDirty_) and walks into its
+  // children (subtreeDirty_: some rect below is marked). A new rect starts marked.
+  bool layoutDirty_ = true;
+  bool subtreeDirty_ = true;
 };
 
 }  // namespace engine

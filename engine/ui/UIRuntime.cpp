@@ -4,33 +4,42 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ICanvasLayout.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-namespace {
-
-void RunLayoutComponents(SceneObject& object) {
-  if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
-  std::vector<Ref<Component>> layouts;
-  for (const auto& c : object.Components())
-    if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<ICanvasLayout*>(c.get())) layouts.emplace_back(c.get());
-  for (const auto& ref : layouts) {
-    Component* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    GuardedCallback(typeid(*c), "OnCanvasLayout", [c] { dynamic_cast<ICanvasLayout*>(c)->OnCanvasLayout(); });
-  }
-  std::vector<Ref<SceneObject>> children;
-  for (Transform* t : object.GetTransform().Children()) children.emplace_back(t->GetSceneObject());
-  for (const auto& child : children)
-    if (SceneObject* o = child.Get()) RunLayoutComponents(*o);
+UIRuntime::UIRuntime() : context_(&RuntimeContext::Current()) {
+  context_->AddSystem(*this);
+  // Components added before the UI runtime existed.
+  World& world = context_->GetWorld();
+  for (size_t i = 0; i < world.ComponentCount(); ++i)
+    if (Component* c = world.ComponentAt(i); c->IsAlive()) Register(*c);
 }
 
-}  // namespace
+void UIRuntime::Register(Component& component) {
+  if (auto* layout = dynamic_cast<ICanvasLayout*>(&component)) {
+    layouts_.emplace(&component, layout);
+    MarkOwner(component);
+  }
+}
 
-UIRuntime::UIRuntime() : context_(&RuntimeContext::Current()) { context_->AddSystem(*this); }
+void UIRuntime::MarkOwner(Component& component) {
+  if (RectTransform* rt = component.GetTransform().AsRectTransform()) rt->MarkLayoutDirty();
+}
+
+void UIRuntime::ComponentAttached(Component& component) { Register(component); }
+
+void UIRuntime::ComponentEnabledChanged(Component& component) {
+  if (layouts_.contains(&component)) MarkOwner(component);
+}
+
+void UIRuntime::ComponentDestroyed(Component& component) {
+  if (layouts_.erase(&component) != 0) MarkOwner(component);
+}
 
 UIRuntime::~UIRuntime() { context_->RemoveSystem(*this); }
 
@@ -73,15 +82,47 @@ EventSystem* UIRuntime::CurrentEventSystem() const {
   return nullptr;
 }
 
-void UIRuntime::LayoutPass() {
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Canvases())
-    if (c->IsRootCanvas()) roots.push_back(c);
-  std::vector<Ref<Canvas>> refs(roots.begin(), roots.end());
-  for (const auto& r : refs)
-    if (Canvas* c = r.Get()) Guarded("canvas layout", [c] { c->Refresh(); });
-  for (const auto& r : refs)
-    if (Canvas* c = r.Get()) RunLayoutComponents(c->GetSceneObject());
+void UIRuntime::LayoutPass(bool everything) {
+  // By index and without copies: the pass allocates nothing, and a canvas enabled or disabled by a
+  // layout component is seen or skipped from then on.
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].Get();
+    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) Guarded("canvas layout", [c] { c->Refresh(); });
+  }
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i].Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    Visit(c->GetTransform(), everything);
+  }
+}
+
+void UIRuntime::Visit(Transform& transform, bool everything) {
+  RectTransform* rect = transform.AsRectTransform();
+  // Transforms that are not rects carry no marks; they are walked whenever their parent is.
+  if (rect && !everything && !rect->layoutDirty_ && !rect->subtreeDirty_) return;
+  SceneObject& object = transform.GetSceneObject();
+  // Marks of inactive rects stay until they are active again (their activation marks them anyway).
+  if (!object.IsAlive() || !object.ActiveSelf()) return;
+  bool ownDirty = !rect || rect->layoutDirty_ || everything;
+  if (rect) {
+    // Cleared first: what the components change below (or here) marks again for the next pass.
+    rect->layoutDirty_ = false;
+    rect->subtreeDirty_ = false;
+  }
+  if (ownDirty) RunLayoutComponents(object);
+  for (size_t i = 0; i < transform.Children().size(); ++i) Visit(*transform.Children()[i], everything);
+}
+
+void UIRuntime::RunLayoutComponents(SceneObject& object) {
+  if (layouts_.empty()) return;
+  const auto& components = object.Components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    auto it = layouts_.find(c);
+    if (it == layouts_.end() || !c->IsActiveAndEnabled()) continue;
+    ICanvasLayout* layout = it->second;
+    GuardedCallback(typeid(*c), "OnCanvasLayout", [layout] { layout->OnCanvasLayout(); });
+  }
 }
 
 void UIRuntime::SampleInput() {

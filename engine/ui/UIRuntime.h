@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -9,14 +10,20 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class EventSystem;
+class ICanvasLayout;
+class SceneObject;
+class Transform;
 class RuntimeContext;
 
 // The UI's turns in the frame, one per runtime context (a slot of its store, made on first use):
 // - phase 1: samples the primary pointer from the registered PointerSource;
 // - phase 4: the current event system delivers this frame's pointer events;
 // - phase 7: the layout pass: every root canvas takes the screen size and its scaler's factor,
-//   then the ICanvasLayout components of each canvas run, parents before children.
+//   then the ICanvasLayout components of each canvas run, parents before children, on the rects
+//   that changed since the last pass (see RectTransform); an unchanged canvas costs a few
+//   comparisons. Layout components are found once, when they are added.
 class UIRuntime : public FrameSystem {
  public:
   UIRuntime();
@@ -43,19 +50,31 @@ class UIRuntime : public FrameSystem {
   // The event system enabled last that is still enabled, or null.
   EventSystem* CurrentEventSystem() const;
 
-  // The layout pass of phase 7 (also run on demand by Canvas::ForceUpdateCanvases).
-  void LayoutPass();
+  // The layout pass of phase 7; `everything` (Canvas::ForceUpdateCanvases) runs every layout
+  // component of every canvas, changed or not.
+  void LayoutPass(bool everything = false);
 
   void SampleInput() override;
   void PointerEvents() override;
   void Layout() override { LayoutPass(); }
+  void ComponentAttached(Component& component) override;
+  void ComponentEnabledChanged(Component& component) override;
+  void ComponentDestroyed(Component& component) override;
 
  private:
+  void Register(Component& component);
+  // Lays out one rect of a canvas tree and goes on into the children that lead to marks.
+  void Visit(Transform& transform, bool everything);
+  void RunLayoutComponents(SceneObject& object);
+  static void MarkOwner(Component& component);
+
   RuntimeContext* context_;
   PointerState pointer_{{}, false, false};
   bool previousHeld_ = false;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<EventSystem>> eventSystems_;
+  // The live components that implement ICanvasLayout.
+  std::unordered_map<const Component*, ICanvasLayout*> layouts_;
 };
 
 }  // namespace engine

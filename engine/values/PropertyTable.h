@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -76,6 +77,23 @@ class PropertyTable {
 // object has no property of that name.
 std::optional<Value> GetProperty(const Described& object, std::string_view name);
 
+// The guard against a setter announcing a name that its class's table does not declare (a typo, or
+// a property added to one and not the other), which leaves bound views showing the first value for
+// ever. On in debug builds and under the test player; off otherwise, so a release build pays one
+// relaxed load per change.
+class PropertyNameChecks {
+ public:
+  static bool Enabled() { return enabled_.load(std::memory_order_relaxed); }
+  static void Enable(bool on) { enabled_.store(on, std::memory_order_relaxed); }
+  // Logs an error naming the class and the property when the object's table (with its bases and
+  // interfaces) has no property of that name; each class and name is looked up once per process.
+  // Classes that declare no table at all are not checked.
+  static void Check(const Described& object, std::string_view name);
+
+ private:
+  static std::atomic<bool> enabled_;
+};
+
 // What a class's static Describe receives: it names the base table, the interface tables and the
 // class's own properties.
 template <class C>
@@ -139,33 +157,27 @@ class PropertyTableBuilder {
   PropertyTable& table_;
 };
 
+// The table of described class (or interface) C, built from C::Describe on first use. It never
+// changes, so one table serves every runtime context; being an inline template, it exists once in
+// the program whichever files use it.
+template <class C>
+const PropertyTable& PropertyTableOf() {
+  static const PropertyTable table = PropertyTable::Build<C>(&C::Describe);
+  return table;
+}
+
 }  // namespace engine
 
 // Declares, in a public section of a described class, its table, the virtual accessor that returns
 // the most-derived table, and the static Describe that fills it (defined at the end of the class's
-// source file, next to ENGINE_DEFINE_PROPERTIES).
-#define ENGINE_DESCRIBED(Class)                               \
-  static const ::engine::PropertyTable& StaticProperties();   \
-  const ::engine::PropertyTable& Properties() const override; \
+// source file); the table itself is PropertyTableOf<Class>.
+#define ENGINE_DESCRIBED(Class)                                                                           \
+  static const ::engine::PropertyTable& StaticProperties() { return ::engine::PropertyTableOf<Class>(); } \
+  const ::engine::PropertyTable& Properties() const override { return StaticProperties(); }               \
   static void Describe(::engine::PropertyTableBuilder<Class>& table);
 
 // The same for an interface: its table is searched through the classes that implement it, so it has
 // no accessor of its own.
-#define ENGINE_DESCRIBED_INTERFACE(Class)                   \
-  static const ::engine::PropertyTable& StaticProperties(); \
+#define ENGINE_DESCRIBED_INTERFACE(Class)                                                                 \
+  static const ::engine::PropertyTable& StaticProperties() { return ::engine::PropertyTableOf<Class>(); } \
   static void Describe(::engine::PropertyTableBuilder<Class>& table);
-
-// Defines the table of a class declared with ENGINE_DESCRIBED; used in the class's namespace. The
-// table is built on first use and never changes, so it is shared by every runtime context.
-#define ENGINE_DEFINE_PROPERTIES(Class)                                                                   \
-  const ::engine::PropertyTable& Class::StaticProperties() {                                              \
-    static const ::engine::PropertyTable table = ::engine::PropertyTable::Build<Class>(&Class::Describe); \
-    return table;                                                                                         \
-  }                                                                                                       \
-  const ::engine::PropertyTable& Class::Properties() const { return StaticProperties(); }
-
-#define ENGINE_DEFINE_INTERFACE_PROPERTIES(Class)                                                         \
-  const ::engine::PropertyTable& Class::StaticProperties() {                                              \
-    static const ::engine::PropertyTable table = ::engine::PropertyTable::Build<Class>(&Class::Describe); \
-    return table;                                                                                         \
-  }

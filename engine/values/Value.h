@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -93,8 +94,26 @@ class Value {
                    Vector3, Vector4, Quaternion, DateTime, TimeSpan, ObjectValue, SharedValue, ListValue>;
 
   // None.
-  Value() = default;
+  Value() : rep_() {}
   explicit Value(Rep rep) : rep_(std::move(rep)) {}
+  // Builds the alternative X in place, so packaging a plain value makes no temporary to move from.
+  template <class X, class... A>
+  explicit Value(std::in_place_type_t<X> kind, A&&... args) : rep_(kind, std::forward<A>(args)...) {}
+  Value(const Value& other) : rep_(other.rep_) {}
+  Value(Value&& other) noexcept : rep_(std::move(other.rep_)) {}
+  Value& operator=(const Value& other) {
+    rep_ = other.rep_;
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    rep_ = std::move(other.rep_);
+    return *this;
+  }
+  // Plain kinds (numbers, flags, vectors, dates) own nothing, so their values end without the
+  // variant's dispatch over every alternative; that keeps packaging a change cheap.
+  ~Value() {
+    if (OwnsResources(rep_.index())) rep_.~Rep();
+  }
 
   // Packages any type that has ValueTraits.
   template <class T>
@@ -147,8 +166,24 @@ class Value {
  private:
   [[noreturn]] void ThrowWrongType(const std::type_info& wanted) const;
 
-  Rep rep_;
+  static constexpr bool OwnsResources(std::size_t index) {
+    constexpr std::uint32_t kOwning =
+        (1u << static_cast<int>(ValueKind::Text)) | (1u << static_cast<int>(ValueKind::Object)) |
+        (1u << static_cast<int>(ValueKind::Shared)) | (1u << static_cast<int>(ValueKind::List));
+    return index >= 32 || ((kOwning >> index) & 1u) != 0;
+  }
+
+  // In an anonymous union so that the destructor above decides whether the variant's own runs.
+  union {
+    Rep rep_;
+  };
 };
+
+// What Value's destructor relies on: every kind it does not destroy owns nothing.
+static_assert(std::is_trivially_destructible_v<EnumValue> && std::is_trivially_destructible_v<Color> &&
+              std::is_trivially_destructible_v<Vector2> && std::is_trivially_destructible_v<Vector3> &&
+              std::is_trivially_destructible_v<Vector4> && std::is_trivially_destructible_v<Quaternion> &&
+              std::is_trivially_destructible_v<DateTime> && std::is_trivially_destructible_v<TimeSpan>);
 
 // A readable name of a value's kind, for messages.
 const char* ValueKindName(ValueKind kind);

@@ -26,7 +26,7 @@ inline bool FloatEqual(double a, double b) { return a == b || (std::isnan(a) && 
 // Traits of the types that are held by copy in their own alternative of Value::Rep.
 template <class T>
 struct CopiedValueTraits {
-  static Value ToValue(const T& v) { return Value(Value::Rep(std::in_place_type<T>, v)); }
+  static Value ToValue(const T& v) { return Value(std::in_place_type<T>, v); }
   static std::optional<T> FromValue(const Value& v) {
     if (const T* p = std::get_if<T>(&v.Raw())) return *p;
     return std::nullopt;
@@ -92,7 +92,7 @@ Object* ToObject(T* p) {
 }
 
 inline Value ObjectToValue(Object* o) {
-  return o ? Value(Value::Rep(std::in_place_type<ObjectValue>, ObjectValue{Ref<Object>(o)})) : Value();
+  return o ? Value(std::in_place_type<ObjectValue>, ObjectValue{Ref<Object>(o)}) : Value();
 }
 
 }  // namespace detail
@@ -173,7 +173,7 @@ requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static bool Equal(E a, E b) { return a == b; }
   static Value ToValue(E v) {
-    return Value(Value::Rep(std::in_place_type<EnumValue>, EnumValue{&EnumInfoOf<E>(), static_cast<int64_t>(v)}));
+    return Value(std::in_place_type<EnumValue>, EnumValue{&EnumInfoOf<E>(), static_cast<int64_t>(v)});
   }
   static std::optional<E> FromValue(const Value& v) {
     const auto* e = std::get_if<EnumValue>(&v.Raw());
@@ -244,7 +244,7 @@ struct ValueTraits<std::shared_ptr<T>> {
       ListValue l;
       l.ptr = std::move(raw);
       l.type = &detail::SharedTypeOf<U>();
-      return Value(Value::Rep(std::in_place_type<ListValue>, std::move(l)));
+      return Value(std::in_place_type<ListValue>, std::move(l));
     } else {
       return Value(
           Value::Rep(std::in_place_type<SharedValue>, SharedValue{std::move(raw), &detail::SharedTypeOf<U>()}));

@@ -5,28 +5,21 @@
 namespace Lumard::Binding {
 
 void AsyncAnimationTrigger::OnCreate() {
-  if (!audioSource) audioSource = GetComponentInParent<engine::AudioSource>();
+  if (!fields.audioSource) fields.audioSource = GetComponentInParent<engine::AudioSource>();
 }
 
 void AsyncAnimationTrigger::OnStart() {
-  if (triggerOnStart) TriggerAnimation();
+  if (fields.triggerOnStart) TriggerAnimation();
 }
 
 void AsyncAnimationTrigger::TriggerAnimation() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  StartRoutine(animationSequence.AnimateAsync(this, audioSource));
+  StartRoutine(fields.animationSequence.AnimateAsync(this, fields.audioSource));
 }
 
 void AsyncAnimationTrigger::TriggerAnimationImmediate() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  animationSequence.AnimateImmediate(false, false);
-}
-
-void AsyncAnimationTrigger::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const AsyncAnimationTrigger&>(source);
-  triggerOnStart = other.triggerOnStart;
-  animationSequence = other.animationSequence;
-  audioSource = other.audioSource;
+  fields.animationSequence.AnimateImmediate(false, false);
 }
 
 }  // namespace Lumard::Binding

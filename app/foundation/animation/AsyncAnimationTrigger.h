@@ -9,10 +9,13 @@ namespace Lumard::Binding {
 // Plays an animation sequence when a button or event configured in the scene asks, or at start-up.
 class AsyncAnimationTrigger : public engine::Component {
  public:
+  struct Fields {
+    bool triggerOnStart = false;
+    AsyncAnimationSequence animationSequence;
+    engine::Ref<engine::AudioSource> audioSource;  // found on the object or its parents when unset
+  };
   // Editor fields.
-  bool triggerOnStart = false;
-  AsyncAnimationSequence animationSequence;
-  engine::Ref<engine::AudioSource> audioSource;  // found on the object or its parents when unset
+  Fields fields;
 
   // Plays the sequence as a routine of this component, only when its object is active in the
   // hierarchy; a run still going is not stopped.
@@ -21,7 +24,7 @@ class AsyncAnimationTrigger : public engine::Component {
   // hierarchy.
   void TriggerAnimationImmediate();
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(AsyncAnimationTrigger, fields)
 
  protected:
   void OnCreate() override;

@@ -5,14 +5,8 @@
 namespace Lumard::Binding {
 
 void PlayAnimationOnStartup::OnStart() {
-  if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
-  StartRoutine(animationToPlay.AnimateAsync(this, audioSource));
-}
-
-void PlayAnimationOnStartup::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const PlayAnimationOnStartup&>(source);
-  animationToPlay = other.animationToPlay;
-  audioSource = other.audioSource;
+  if (!fields.audioSource) fields.audioSource = GetComponent<engine::AudioSource>();
+  StartRoutine(fields.animationToPlay.AnimateAsync(this, fields.audioSource));
 }
 
 }  // namespace Lumard::Binding

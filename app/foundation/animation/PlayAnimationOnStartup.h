@@ -9,11 +9,14 @@ namespace Lumard::Binding {
 // Plays an animation sequence once at start-up, as a routine of this component.
 class PlayAnimationOnStartup : public engine::Component {
  public:
+  struct Fields {
+    AsyncAnimationSequence animationToPlay;
+    engine::Ref<engine::AudioSource> audioSource;  // its own object's source when unset
+  };
   // Editor fields.
-  AsyncAnimationSequence animationToPlay;
-  engine::Ref<engine::AudioSource> audioSource;  // its own object's source when unset
+  Fields fields;
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(PlayAnimationOnStartup, fields)
 
  protected:
   // Takes the audio source of its own object when none is set (not of its parents; without one the

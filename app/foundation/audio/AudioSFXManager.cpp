@@ -14,13 +14,13 @@ bool AudioSFXManager::IsLongSound(SFXType sfxType) {
 
 std::shared_ptr<engine::AudioClip> AudioSFXManager::GetClip(SFXType sfxType) const {
   switch (sfxType) {
-    case SFXType::ButtonClick: return buttonClick;
-    case SFXType::PanelIn: return panelIn;
-    case SFXType::PanelOut: return panelOut;
-    case SFXType::Swoosh: return swoosh;
-    case SFXType::LittleSwoosh: return littleSwoosh;
-    case SFXType::PanelIn2: return panelIn2;
-    case SFXType::PanelOut2: return panelOut2;
+    case SFXType::ButtonClick: return fields.buttonClick;
+    case SFXType::PanelIn: return fields.panelIn;
+    case SFXType::PanelOut: return fields.panelOut;
+    case SFXType::Swoosh: return fields.swoosh;
+    case SFXType::LittleSwoosh: return fields.littleSwoosh;
+    case SFXType::PanelIn2: return fields.panelIn2;
+    case SFXType::PanelOut2: return fields.panelOut2;
     case SFXType::None: break;
   }
   return nullptr;
@@ -29,7 +29,7 @@ std::shared_ptr<engine::AudioClip> AudioSFXManager::GetClip(SFXType sfxType) con
 void AudioSFXManager::PlayClip(SFXType sfxType) {
   std::shared_ptr<engine::AudioClip> clip = GetClip(sfxType);
   if (!clip) return;
-  engine::AudioSource* source = audioSource.Get();
+  engine::AudioSource* source = fields.audioSource.Get();
   if (!source) {
     // A scene without a source is a configuration error; saying so once is enough, and the window
     // stays where it is because nothing played.
@@ -44,19 +44,6 @@ void AudioSFXManager::PlayClip(SFXType sfxType) {
     nextLongAudioTime_ = now + clip->Length();
   }
   source->PlayOneShot(clip, 1);
-}
-
-void AudioSFXManager::CopyEditorFields(const engine::Component& source) {
-  BindableSingleton::CopyEditorFields(source);
-  const auto& other = static_cast<const AudioSFXManager&>(source);
-  buttonClick = other.buttonClick;
-  panelIn = other.panelIn;
-  panelOut = other.panelOut;
-  swoosh = other.swoosh;
-  littleSwoosh = other.littleSwoosh;
-  panelIn2 = other.panelIn2;
-  panelOut2 = other.panelOut2;
-  audioSource = other.audioSource;
 }
 
 }  // namespace quor

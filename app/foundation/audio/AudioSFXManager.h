@@ -27,14 +27,17 @@ class AudioSFXManager : public Lumard::Binding::BindableSingleton<AudioSFXManage
   };
 
   // Editor fields: one clip per kind (None has none) and the source that plays them.
-  std::shared_ptr<engine::AudioClip> buttonClick;
-  std::shared_ptr<engine::AudioClip> panelIn;
-  std::shared_ptr<engine::AudioClip> panelOut;
-  std::shared_ptr<engine::AudioClip> swoosh;
-  std::shared_ptr<engine::AudioClip> littleSwoosh;
-  std::shared_ptr<engine::AudioClip> panelIn2;
-  std::shared_ptr<engine::AudioClip> panelOut2;
-  engine::Ref<engine::AudioSource> audioSource;
+  struct Fields {
+    std::shared_ptr<engine::AudioClip> buttonClick;
+    std::shared_ptr<engine::AudioClip> panelIn;
+    std::shared_ptr<engine::AudioClip> panelOut;
+    std::shared_ptr<engine::AudioClip> swoosh;
+    std::shared_ptr<engine::AudioClip> littleSwoosh;
+    std::shared_ptr<engine::AudioClip> panelIn2;
+    std::shared_ptr<engine::AudioClip> panelOut2;
+    engine::Ref<engine::AudioSource> audioSource;
+  };
+  Fields fields;
 
   // Whether a kind is one of the long sounds that share the dropping window.
   static bool IsLongSound(SFXType sfxType);
@@ -51,7 +54,11 @@ class AudioSFXManager : public Lumard::Binding::BindableSingleton<AudioSFXManage
   // first, so the first long sound of a scene always plays.
   double nextLongAudioTime() const { return nextLongAudioTime_; }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Copies the singleton's fields, then this class's.
+  void CopyEditorFields(const engine::Component& source) override {
+    BindableSingleton::CopyEditorFields(source);
+    fields = static_cast<const AudioSFXManager&>(source).fields;
+  }
 
  private:
   // Engine time is kept in double precision, so the window is too: a float would round the end of

@@ -9,29 +9,22 @@ namespace quor {
 using Lumard::Binding::Interfaces::IBindingTrigger;
 
 void PlayAudioOnTrigger::StartTrigger() {
-  starTime = engine::Time::TimeSinceStart() + canPlayAudioAfterTime;
-  bindingTrigger.Bind(IBindingTrigger::BindingTriggeredAction::Bind(this, &PlayAudioOnTrigger::PlaySound), false,
-                      retrigger);
+  starTime = engine::Time::TimeSinceStart() + fields.canPlayAudioAfterTime;
+  fields.bindingTrigger.Bind(IBindingTrigger::BindingTriggeredAction::Bind(this, &PlayAudioOnTrigger::PlaySound), false,
+                             fields.retrigger);
 }
 
-void PlayAudioOnTrigger::EndTrigger() { bindingTrigger.Unbind(); }
+void PlayAudioOnTrigger::EndTrigger() { fields.bindingTrigger.Unbind(); }
 
 void PlayAudioOnTrigger::PlaySound(IBindingTrigger* sender, bool triggered, const engine::Value& data) {
   (void)sender;
   (void)data;
   // The quiet period ends when the frame meant to reach its end comes, up to the rounding of frame sums.
-  if (canPlayAudioAfterTime > engine::Mathf::Epsilon && !engine::TimeReached(engine::Time::TimeSinceStart(), starTime))
+  if (fields.canPlayAudioAfterTime > engine::Mathf::Epsilon &&
+      !engine::TimeReached(engine::Time::TimeSinceStart(), starTime))
     return;
-  if (AudioSFXManager* manager = AudioSFXManager::Instance()) manager->PlayClip(triggered ? trueSfx : falseSfx);
-}
-
-void PlayAudioOnTrigger::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const PlayAudioOnTrigger&>(source);
-  bindingTrigger = other.bindingTrigger;
-  trueSfx = other.trueSfx;
-  falseSfx = other.falseSfx;
-  retrigger = other.retrigger;
-  canPlayAudioAfterTime = other.canPlayAudioAfterTime;
+  if (AudioSFXManager* manager = AudioSFXManager::Instance())
+    manager->PlayClip(triggered ? fields.trueSfx : fields.falseSfx);
 }
 
 }  // namespace quor

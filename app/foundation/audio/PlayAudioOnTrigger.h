@@ -11,15 +11,19 @@ namespace quor {
 // already holds when the scene opens makes no sound.
 class PlayAudioOnTrigger : public engine::Component {
  public:
-  // Editor: the condition, an AND of property comparisons.
-  Lumard::Binding::Data::MultiBindingTrigger bindingTrigger;
-  // Editor: the kinds played for a true and a false report (None plays nothing).
-  AudioSFXManager::SFXType trueSfx = AudioSFXManager::SFXType::None;
-  AudioSFXManager::SFXType falseSfx = AudioSFXManager::SFXType::None;
-  // Editor: report the condition on every re-evaluation, not only on changes.
-  bool retrigger = false;
-  // Editor: seconds of game time after start-up during which reports stay silent.
-  float canPlayAudioAfterTime = 0;
+  struct Fields {
+    // The condition, an AND of property comparisons.
+    Lumard::Binding::Data::MultiBindingTrigger bindingTrigger;
+    // The kinds played for a true and a false report (None plays nothing).
+    AudioSFXManager::SFXType trueSfx = AudioSFXManager::SFXType::None;
+    AudioSFXManager::SFXType falseSfx = AudioSFXManager::SFXType::None;
+    // Report the condition on every re-evaluation, not only on changes.
+    bool retrigger = false;
+    // Seconds of game time after start-up during which reports stay silent.
+    float canPlayAudioAfterTime = 0;
+  };
+  // Editor fields.
+  Fields fields;
   // Run state: the game time at which the quiet period ends, set at start-up.
   double starTime = 0;
 
@@ -27,7 +31,7 @@ class PlayAudioOnTrigger : public engine::Component {
   // quiet period is positive and has not ended.
   void PlaySound(Lumard::Binding::Interfaces::IBindingTrigger* sender, bool triggered, const engine::Value& data);
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(PlayAudioOnTrigger, fields)
 
  protected:
   void OnStart() override { StartTrigger(); }

@@ -47,17 +47,6 @@ class BindableSingleton : public BindableComponentBase {
 };
 
 template <class T>
-const engine::PropertyTable& BindableSingleton<T>::StaticProperties() {
-  static const engine::PropertyTable table = engine::PropertyTable::Build<BindableSingleton<T>>(&Describe);
-  return table;
-}
-
-template <class T>
-const engine::PropertyTable& BindableSingleton<T>::Properties() const {
-  return StaticProperties();
-}
-
-template <class T>
 void BindableSingleton<T>::Describe(engine::PropertyTableBuilder<BindableSingleton<T>>& table) {
   table.template Base<BindableComponentBase>();
   table.AddStatic("Instance", [] { return engine::Ref<T>(Instance()); });

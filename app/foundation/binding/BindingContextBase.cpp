@@ -8,8 +8,8 @@
 namespace Lumard::Binding::BindingBehaviours {
 
 void BindingContextBase::OnCreate() {
-  bindableComponentContext = detail::SingletonDuplicates::Resolve(bindableComponentContext);
-  if (bindableComponentContext) bindingContext_ = engine::Value::Of(bindableComponentContext);
+  fields.bindableComponentContext = detail::SingletonDuplicates::Resolve(fields.bindableComponentContext);
+  if (fields.bindableComponentContext) bindingContext_ = engine::Value::Of(fields.bindableComponentContext);
 }
 
 engine::Value BindingContextBase::BindingContext() const {
@@ -25,10 +25,6 @@ void BindingContextBase::BindingContext(engine::Value value) {
   // values this raise hands to the later subscribers.
   engine::Value current = bindingContext_;
   OnBindingContextChanged.Raise(this, old, current);
-}
-
-void BindingContextBase::CopyEditorFields(const engine::Component& source) {
-  bindableComponentContext = static_cast<const BindingContextBase&>(source).bindableComponentContext;
 }
 
 }  // namespace Lumard::Binding::BindingBehaviours

@@ -11,8 +11,12 @@ namespace Lumard::Binding::BindingBehaviours {
 // observable component, or by code (a list sets each element's item here).
 class BindingContextBase : public engine::Component, public Interfaces::IBindingContext {
  public:
-  // Editor: an observable component that becomes the context at creation; may be empty.
-  engine::Ref<IBindingNotify> bindableComponentContext;
+  struct Fields {
+    // An observable component that becomes the context at creation; may be empty.
+    engine::Ref<IBindingNotify> bindableComponentContext;
+  };
+  // Editor fields.
+  Fields fields;
 
   // Raised with (this, old, new) whenever the context is replaced by another object.
   Interfaces::BindingContextChangedEvent OnBindingContextChanged;
@@ -30,7 +34,7 @@ class BindingContextBase : public engine::Component, public Interfaces::IBinding
     OnBindingContextChanged.Remove(handler);
   }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(BindingContextBase, fields)
 
  protected:
   // Creation: the editor-assigned component, when it is alive, becomes the context (unannounced:

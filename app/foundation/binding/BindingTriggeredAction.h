@@ -10,20 +10,24 @@ namespace Lumard::Binding {
 // taking the status (show a panel while connected, play a sound when the score passes 10).
 class BindingTriggeredAction : public engine::Component {
  public:
-  // Editor: the combination whose reports are passed on.
-  Data::MultiBindingTrigger bindingTrigger;
-  // Editor: pass on only true statuses.
-  bool triggerOnlyOnTrue = false;
-  // Editor: pass on the first report of the component's life and no other.
-  bool triggerOnlyOnce = false;
-  // Editor: raised with the status of each report passed on.
-  engine::EditorEvent<bool> onBindingTriggered;
+  struct Fields {
+    // The combination whose reports are passed on.
+    Data::MultiBindingTrigger bindingTrigger;
+    // Pass on only true statuses.
+    bool triggerOnlyOnTrue = false;
+    // Pass on the first report of the component's life and no other.
+    bool triggerOnlyOnce = false;
+    // Raised with the status of each report passed on.
+    engine::EditorEvent<bool> onBindingTriggered;
+  };
+  // Editor fields.
+  Fields fields;
 
   // A report of the combination: passed on as onBindingTriggered(triggered), unless
   // triggerOnlyOnce is set and one was passed on already.
   void TriggerAction(Interfaces::IBindingTrigger* sender, bool triggered, const engine::Value& data);
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(BindingTriggeredAction, fields)
 
  protected:
   void OnStart() override { BeginTrigger(); }

@@ -9,17 +9,9 @@
 
 namespace Lumard::Binding::BindingBehaviours {
 
-void BoundCollection::CopyEditorFields(const engine::Component& source) {
-  SingleBoundBehaviour::CopyEditorFields(source);
-  const auto& other = static_cast<const BoundCollection&>(source);
-  collectionElementTemplate = other.collectionElementTemplate;
-  collectionRoot = other.collectionRoot;
-  OnItemSelected = other.OnItemSelected;
-}
-
 void BoundCollection::OnTargetPropertyChanged(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e) {
   (void)sender;
-  if (e.NewValue.IsNone() && !emptyOnNull) return;
+  if (e.NewValue.IsNone() && !binding.emptyOnNull) return;
   Cleanup();
   std::optional<std::vector<engine::Value>> items = e.NewValue.Items();
   if (!items) return;
@@ -39,12 +31,12 @@ void BoundCollection::Cleanup() {
 }
 
 void BoundCollection::Populate(const std::vector<engine::Value>& items) {
-  if (!collectionElementTemplate) {
+  if (!fields.collectionElementTemplate) {
     engine::Log::Error("The bound collection \"{}\" has no element template; its {} items are not shown.", Name(),
                        items.size());
     return;
   }
-  engine::Transform* root = collectionRoot.Get();
+  engine::Transform* root = fields.collectionRoot.Get();
   if (!root) {
     engine::Log::Error("The bound collection \"{}\" has no collection root; its {} items are not shown.", Name(),
                        items.size());
@@ -55,10 +47,10 @@ void BoundCollection::Populate(const std::vector<engine::Value>& items) {
   // or its root. This population stops as soon as either happened, rather than add elements to a
   // list that is no longer its own or under a root that is going away.
   const uint64_t rebuild = ++rebuilds_;
-  auto stillMine = [&] { return IsAlive() && rebuild == rebuilds_ && collectionRoot.Get() == root; };
+  auto stillMine = [&] { return IsAlive() && rebuild == rebuilds_ && fields.collectionRoot.Get() == root; };
   try {
     for (size_t i = 0; i < items.size(); ++i) {
-      engine::SceneObject& element = engine::Instantiate(collectionElementTemplate, root);
+      engine::SceneObject& element = engine::Instantiate(fields.collectionElementTemplate, root);
       instantiatedElements_.push_back(engine::Ref<engine::SceneObject>(&element));
       if (!stillMine()) return;
       auto* context = element.GetComponent<Interfaces::IBindingContext>();
@@ -84,7 +76,7 @@ void BoundCollection::SelectItemIndex(int index) {
   if (!currentEnumerableObjects_ || index < 0 || static_cast<size_t>(index) >= currentEnumerableObjects_->size())
     return;
   engine::Value item = (*currentEnumerableObjects_)[static_cast<size_t>(index)];
-  OnItemSelected.Invoke(item);
+  fields.OnItemSelected.Invoke(item);
 }
 
 }  // namespace Lumard::Binding::BindingBehaviours

@@ -17,11 +17,14 @@ namespace Lumard::Binding::BindingBehaviours {
 // changes made to a list in place show only once a new list is delivered.
 class BoundCollection : public SingleBoundBehaviour {
  public:
-  // Editor fields.
-  engine::Template collectionElementTemplate;     // the element to copy per item; its root holds a binding context
-  engine::Ref<engine::Transform> collectionRoot;  // the parent of the copies
-  // Raised with the selected item.
-  engine::EditorEvent<engine::Value> OnItemSelected;
+  struct Fields {
+    engine::Template collectionElementTemplate;     // the element to copy per item; its root holds a binding context
+    engine::Ref<engine::Transform> collectionRoot;  // the parent of the copies
+    // Raised with the selected item.
+    engine::EditorEvent<engine::Value> OnItemSelected;
+  };
+  // Editor fields of the collection, beside the bound view's.
+  Fields fields;
 
   // Raises OnItemSelected with the item at `index`; an index outside the current items is ignored.
   void SelectItemIndex(int index);
@@ -31,7 +34,11 @@ class BoundCollection : public SingleBoundBehaviour {
   // The elements made, in item order (those destroyed since read absent).
   const std::vector<engine::Ref<engine::SceneObject>>& InstantiatedElements() const { return instantiatedElements_; }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Copies the bound view's fields, then the collection's.
+  void CopyEditorFields(const engine::Component& source) override {
+    SingleBoundBehaviour::CopyEditorFields(source);
+    fields = static_cast<const BoundCollection&>(source).fields;
+  }
 
  protected:
   // Rebuilds the list from e.NewValue: none keeps the old elements unless emptyOnNull is set; a

@@ -6,35 +6,25 @@
 
 namespace Lumard::Binding::BindingBehaviours {
 
-void BoundRectMultipartTransformMovement::CopyEditorFields(const engine::Component& source_) {
-  MultiStateBoundBehaviour::CopyEditorFields(source_);
-  const auto& other = static_cast<const BoundRectMultipartTransformMovement&>(source_);
-  transitionCurve = other.transitionCurve;
-  myTransform = other.myTransform;
-  defaultTransform = other.defaultTransform;
-  stateTransforms = other.stateTransforms;
-  source = other.source;
-}
-
-void BoundRectMultipartTransformMovement::OnCreate() { FindDefaults(myTransform, source); }
+void BoundRectMultipartTransformMovement::OnCreate() { FindDefaults(fields.myTransform, fields.source); }
 
 void BoundRectMultipartTransformMovement::PrepareStates(const engine::RectTransform& rect) {
-  if (defaultTransform.movementData.empty()) {
+  if (fields.defaultTransform.movementData.empty()) {
     defaultData_ = {};
     defaultData_.movementData.emplace_back(rect);
   } else {
-    defaultData_ = ExpandedRectTransformMultipleMovementData(defaultTransform, rect);
+    defaultData_ = ExpandedRectTransformMultipleMovementData(fields.defaultTransform, rect);
   }
   stateData_.clear();
-  stateData_.reserve(stateTransforms.size());
-  for (size_t i = 0; i < stateTransforms.size(); ++i) {
-    for (size_t p = 0; p < stateTransforms[i].movementData.size(); ++p)
-      if (!stateTransforms[i].movementData[p].transform)
+  stateData_.reserve(fields.stateTransforms.size());
+  for (size_t i = 0; i < fields.stateTransforms.size(); ++i) {
+    for (size_t p = 0; p < fields.stateTransforms[i].movementData.size(); ++p)
+      if (!fields.stateTransforms[i].movementData[p].transform)
         engine::Log::Error(
             "{} on '{}': part {} of state {} has no target rectangle; it keeps the "
             "start-up layout.",
             ClassName(), Name(), p, i);
-    stateData_.emplace_back(stateTransforms[i], rect);
+    stateData_.emplace_back(fields.stateTransforms[i], rect);
   }
 }
 
@@ -47,7 +37,7 @@ const ExpandedRectTransformMultipleMovementData& BoundRectMultipartTransformMove
 }
 
 void BoundRectMultipartTransformMovement::ApplyStateAtOnce(int index) {
-  engine::RectTransform* rect = myTransform.Get();
+  engine::RectTransform* rect = fields.myTransform.Get();
   const ExpandedRectTransformMultipleMovementData& target = Target(index);
   if (!rect || target.movementData.empty()) return;
   RectTransformLayout::Blend(*rect, RectTransformLayout::Of(*rect), target.movementData.back().layout, 1, false);
@@ -63,18 +53,18 @@ engine::Routine BoundRectMultipartTransformMovement::Move(uint64_t serial, int i
     ExpandedRectTransformSingleMovementData& part = Target(index).movementData[p];
     if (part.delay > engine::Mathf::Epsilon) co_await engine::WaitForSeconds(part.delay);
 
-    engine::RectTransform* rect = myTransform.Get();
+    engine::RectTransform* rect = fields.myTransform.Get();
     if (!rect) co_return;
     BeginProgress();
     const RectTransformLayout start = RectTransformLayout::Of(*rect);
-    PlayRandomMovementClip(source, part.clipsPool);
+    PlayRandomMovementClip(fields.source, part.clipsPool);
     for (;;) {
       if (Progress() >= 1) {
         part.onMovementEnd.Invoke();
         break;
       }
-      const float v = StepProgress(transitionCurve, part.transitionTime);
-      rect = myTransform.Get();
+      const float v = StepProgress(fields.transitionCurve, part.transitionTime);
+      rect = fields.myTransform.Get();
       if (!rect) co_return;
       RectTransformLayout::Blend(*rect, start, part.layout, v, false);
       co_await engine::NextFrame();

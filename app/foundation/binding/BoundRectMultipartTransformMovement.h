@@ -24,12 +24,15 @@ namespace Lumard::Binding::BindingBehaviours {
 // at once, without events. Entering states is BoundRectMovementBase's.
 class BoundRectMultipartTransformMovement : public BoundRectMovementBase {
  public:
-  // Editor fields.
-  engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
-  engine::Ref<engine::RectTransform> myTransform;      // the rectangle that moves; the view's own, found at creation
-  RectTransformMultipleMovementData defaultTransform;  // the default state (-1); without parts, the start-up layout
-  std::vector<RectTransformMultipleMovementData> stateTransforms;  // one per trigger combination, in order
-  engine::Ref<engine::AudioSource> source;                         // plays the part clips; found at creation when unset
+  struct Fields {
+    engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
+    engine::Ref<engine::RectTransform> myTransform;      // the rectangle that moves; the view's own, found at creation
+    RectTransformMultipleMovementData defaultTransform;  // the default state (-1); without parts, the start-up layout
+    std::vector<RectTransformMultipleMovementData> stateTransforms;  // one per trigger combination, in order
+    engine::Ref<engine::AudioSource> source;  // plays the part clips; found at creation when unset
+  };
+  // Editor fields of the movement, beside the multi-state view's.
+  Fields fields;
 
   BoundRectMultipartTransformMovement() : BoundRectMovementBase("BoundRectMultipartTransformMovement") {}
 
@@ -37,14 +40,18 @@ class BoundRectMultipartTransformMovement : public BoundRectMovementBase {
   const ExpandedRectTransformMultipleMovementData& DefaultData() const { return defaultData_; }
   const std::vector<ExpandedRectTransformMultipleMovementData>& StateData() const { return stateData_; }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Copies the multi-state view's fields, then the movement's.
+  void CopyEditorFields(const engine::Component& source) override {
+    MultiStateBoundBehaviour::CopyEditorFields(source);
+    fields = static_cast<const BoundRectMultipartTransformMovement&>(source).fields;
+  }
 
  protected:
   void OnCreate() override;
   // Copies the default and state sequences from their rectangles (once: later changes of the
   // placeholders are not followed).
   void PrepareStates(const engine::RectTransform& rect) override;
-  engine::RectTransform* MovedRect() const override { return myTransform.Get(); }
+  engine::RectTransform* MovedRect() const override { return fields.myTransform.Get(); }
   size_t StateCount() const override { return stateData_.size(); }
   // The last part's layout at once; nothing for a state without parts.
   void ApplyStateAtOnce(int index) override;

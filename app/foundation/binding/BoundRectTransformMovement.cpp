@@ -6,29 +6,18 @@
 
 namespace Lumard::Binding::BindingBehaviours {
 
-void BoundRectTransformMovement::CopyEditorFields(const engine::Component& source_) {
-  MultiStateBoundBehaviour::CopyEditorFields(source_);
-  const auto& other = static_cast<const BoundRectTransformMovement&>(source_);
-  transitionCurve = other.transitionCurve;
-  transitionTime = other.transitionTime;
-  myTransform = other.myTransform;
-  defaultTransform = other.defaultTransform;
-  stateTransforms = other.stateTransforms;
-  source = other.source;
-}
-
-void BoundRectTransformMovement::OnCreate() { FindDefaults(myTransform, source); }
+void BoundRectTransformMovement::OnCreate() { FindDefaults(fields.myTransform, fields.source); }
 
 void BoundRectTransformMovement::PrepareStates(const engine::RectTransform& rect) {
-  defaultData_ = defaultTransform.transform ? ExpandedRectTransformMovementData(defaultTransform, rect)
-                                            : ExpandedRectTransformMovementData(rect);
+  defaultData_ = fields.defaultTransform.transform ? ExpandedRectTransformMovementData(fields.defaultTransform, rect)
+                                                   : ExpandedRectTransformMovementData(rect);
   stateData_.clear();
-  stateData_.reserve(stateTransforms.size());
-  for (size_t i = 0; i < stateTransforms.size(); ++i) {
-    if (!stateTransforms[i].transform)
+  stateData_.reserve(fields.stateTransforms.size());
+  for (size_t i = 0; i < fields.stateTransforms.size(); ++i) {
+    if (!fields.stateTransforms[i].transform)
       engine::Log::Error("{} on '{}': state {} has no target rectangle; it keeps the start-up layout.", ClassName(),
                          Name(), i);
-    stateData_.emplace_back(stateTransforms[i], rect);
+    stateData_.emplace_back(fields.stateTransforms[i], rect);
   }
 }
 
@@ -41,7 +30,7 @@ const ExpandedRectTransformMovementData& BoundRectTransformMovement::Target(int 
 }
 
 void BoundRectTransformMovement::ApplyStateAtOnce(int index) {
-  engine::RectTransform* rect = myTransform.Get();
+  engine::RectTransform* rect = fields.myTransform.Get();
   if (!rect) return;
   RectTransformLayout::Blend(*rect, RectTransformLayout::Of(*rect), Target(index).layout, 1, true);
 }
@@ -53,14 +42,14 @@ engine::Routine BoundRectTransformMovement::Move(uint64_t serial, int index) {
   if (!StillCurrent(serial)) co_return;
   if (Target(index).delay > engine::Mathf::Epsilon) co_await engine::WaitForSeconds(Target(index).delay);
 
-  engine::RectTransform* rect = myTransform.Get();
+  engine::RectTransform* rect = fields.myTransform.Get();
   if (!rect) co_return;
   BeginProgress();
   const RectTransformLayout start = RectTransformLayout::Of(*rect);
-  PlayRandomMovementClip(source, Target(index).clipsPool);
+  PlayRandomMovementClip(fields.source, Target(index).clipsPool);
   while (Progress() < 1) {
-    const float v = StepProgress(transitionCurve, transitionTime);
-    rect = myTransform.Get();
+    const float v = StepProgress(fields.transitionCurve, fields.transitionTime);
+    rect = fields.myTransform.Get();
     if (!rect) co_return;
     RectTransformLayout::Blend(*rect, start, Target(index).layout, v, true);
     co_await engine::NextFrame();

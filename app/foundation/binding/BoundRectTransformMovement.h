@@ -26,13 +26,16 @@ namespace Lumard::Binding::BindingBehaviours {
 // Entering states is BoundRectMovementBase's.
 class BoundRectTransformMovement : public BoundRectMovementBase {
  public:
-  // Editor fields.
-  engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
-  float transitionTime = 1;                        // seconds of every move; zero (or less) makes a move one step
-  engine::Ref<engine::RectTransform> myTransform;  // the rectangle that moves; the view's own, found at creation
-  RectTransformMovementData defaultTransform;      // the default state (-1); without a rectangle, the start-up layout
-  std::vector<RectTransformMovementData> stateTransforms;  // one per trigger combination, in order
-  engine::Ref<engine::AudioSource> source;                 // plays the movement clips; found at creation when unset
+  struct Fields {
+    engine::AnimationCurve transitionCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);  // progress to blend factor
+    float transitionTime = 1;                        // seconds of every move; zero (or less) makes a move one step
+    engine::Ref<engine::RectTransform> myTransform;  // the rectangle that moves; the view's own, found at creation
+    RectTransformMovementData defaultTransform;      // the default state (-1); without a rectangle, the start-up layout
+    std::vector<RectTransformMovementData> stateTransforms;  // one per trigger combination, in order
+    engine::Ref<engine::AudioSource> source;                 // plays the movement clips; found at creation when unset
+  };
+  // Editor fields of the movement, beside the multi-state view's.
+  Fields fields;
 
   BoundRectTransformMovement() : BoundRectMovementBase("BoundRectTransformMovement") {}
 
@@ -40,14 +43,18 @@ class BoundRectTransformMovement : public BoundRectMovementBase {
   const ExpandedRectTransformMovementData& DefaultData() const { return defaultData_; }
   const std::vector<ExpandedRectTransformMovementData>& StateData() const { return stateData_; }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Copies the multi-state view's fields, then the movement's.
+  void CopyEditorFields(const engine::Component& source) override {
+    MultiStateBoundBehaviour::CopyEditorFields(source);
+    fields = static_cast<const BoundRectTransformMovement&>(source).fields;
+  }
 
  protected:
   void OnCreate() override;
   // Copies the default and state layouts from their rectangles (once: later changes of the
   // placeholders are not followed).
   void PrepareStates(const engine::RectTransform& rect) override;
-  engine::RectTransform* MovedRect() const override { return myTransform.Get(); }
+  engine::RectTransform* MovedRect() const override { return fields.myTransform.Get(); }
   size_t StateCount() const override { return stateData_.size(); }
   void ApplyStateAtOnce(int index) override;
   bool StateDisables(int index) const override;

@@ -74,7 +74,7 @@ void BoundStyledText::OnTargetPropertyChanged(const engine::Value& sender, const
   if (!label) return;  // reported at creation
   if (!e.NewValue.IsNone())
     label->Text(TextOf(e.NewValue));
-  else if (emptyOnNull)
+  else if (binding.emptyOnNull)
     label->Text(std::string());
 }
 

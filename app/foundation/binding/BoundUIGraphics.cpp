@@ -40,9 +40,9 @@ void BoundUIGraphics::CopyEditorFields(const engine::Component& source) {
 }
 
 void BoundUIGraphics::BeginStates() {
-  if (fields.stateData.size() < triggers.size())
+  if (fields.stateData.size() < multiState.triggers.size())
     engine::Log::Error("BoundUIGraphics on '{}' has {} state looks for {} trigger combinations.", Name(),
-                       fields.stateData.size(), triggers.size());
+                       fields.stateData.size(), multiState.triggers.size());
   if (fields.defaultData.graphics.empty()) {
     // A graphic listed by several states gives several entries: each state's entries are restored
     // by the default state in the same order.

@@ -8,12 +8,6 @@
 
 namespace Lumard::Binding::BindingBehaviours {
 
-void MultiStateBoundBehaviour::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const MultiStateBoundBehaviour&>(source);
-  retrigger = other.retrigger;
-  triggers = other.triggers;
-}
-
 void MultiStateBoundBehaviour::OnStart() { BeginStates(); }
 
 void MultiStateBoundBehaviour::OnDisable() { FlushStateCheck(); }
@@ -31,12 +25,13 @@ Interfaces::IBindingTrigger::BindingTriggeredAction MultiStateBoundBehaviour::Re
 
 void MultiStateBoundBehaviour::Bind() {
   // By index: a report may reach a subclass that adds or removes combinations.
-  for (size_t i = 0; i < triggers.size(); ++i) triggers[i].Bind(ReportHandler(), false, retrigger);
+  for (size_t i = 0; i < multiState.triggers.size(); ++i)
+    multiState.triggers[i].Bind(ReportHandler(), false, multiState.retrigger);
   alreadyBound_ = true;
 }
 
 void MultiStateBoundBehaviour::Unbind() {
-  for (Data::MultiBindingTrigger& trigger : triggers) trigger.Unbind();
+  for (Data::MultiBindingTrigger& trigger : multiState.triggers) trigger.Unbind();
 }
 
 void MultiStateBoundBehaviour::Rebind() {
@@ -45,18 +40,19 @@ void MultiStateBoundBehaviour::Rebind() {
 }
 
 void MultiStateBoundBehaviour::AddTrigger(Data::MultiBindingTrigger trigger, int position) {
-  auto at =
-      position < 0 || static_cast<size_t>(position) >= triggers.size() ? triggers.end() : triggers.begin() + position;
-  auto inserted = triggers.insert(at, std::move(trigger));
+  auto at = position < 0 || static_cast<size_t>(position) >= multiState.triggers.size()
+                ? multiState.triggers.end()
+                : multiState.triggers.begin() + position;
+  auto inserted = multiState.triggers.insert(at, std::move(trigger));
   if (alreadyBound_) inserted->Bind(ReportHandler(), false, false);
 }
 
 bool MultiStateBoundBehaviour::RemoveTrigger(const Data::MultiBindingTrigger& trigger) {
-  auto it = std::find_if(triggers.begin(), triggers.end(),
+  auto it = std::find_if(multiState.triggers.begin(), multiState.triggers.end(),
                          [&](const Data::MultiBindingTrigger& t) { return &t == &trigger; });
-  if (it == triggers.end()) return false;
+  if (it == multiState.triggers.end()) return false;
   if (alreadyBound_) it->Unbind();
-  triggers.erase(it);
+  multiState.triggers.erase(it);
   return true;
 }
 
@@ -94,13 +90,13 @@ void MultiStateBoundBehaviour::FlushStateCheck() {
 
 void MultiStateBoundBehaviour::CheckState() {
   int state = -1;
-  for (size_t i = 0; i < triggers.size(); ++i)
-    if (triggers[i].TriggerStatus()) state = static_cast<int>(i);
+  for (size_t i = 0; i < multiState.triggers.size(); ++i)
+    if (multiState.triggers[i].TriggerStatus()) state = static_cast<int>(i);
   TryGoToState(state);
 }
 
 void MultiStateBoundBehaviour::TryGoToState(int index) {
-  if (index == lastState_ && !retrigger) return;
+  if (index == lastState_ && !multiState.retrigger) return;
   lastState_ = index;
   GoToState(index);
 }

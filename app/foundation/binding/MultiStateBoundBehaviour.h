@@ -18,22 +18,25 @@ namespace Lumard::Binding::BindingBehaviours {
 // OnStart, OnDisable or OnDestroy call the base.
 class MultiStateBoundBehaviour : public engine::Component {
  public:
-  // Editor fields.
-  bool retrigger = false;  // re-enter a state even when it did not change; passed to the combinations
-  std::vector<Data::MultiBindingTrigger> triggers;  // one combination per state, numbered by position
+  struct StateFields {
+    bool retrigger = false;  // re-enter a state even when it did not change; passed to the combinations
+    std::vector<Data::MultiBindingTrigger> triggers;  // one combination per state, numbered by position
+  };
+  // Editor fields of every multi-state view; a subclass keeps its own beside these.
+  StateFields multiState;
 
   // Whether any combination is configured.
-  bool HasTriggers() const { return !triggers.empty(); }
+  bool HasTriggers() const { return !multiState.triggers.empty(); }
   // Unbinds and binds every combination again.
   void Rebind();
   // Inserts a combination at `position` (appended when negative or past the end); once the view is
   // bound, binds it at once, without re-triggering whatever `retrigger` says.
   void AddTrigger(Data::MultiBindingTrigger trigger, int position = -1);
-  // Removes the combination that is this element of `triggers` (unbinding it once the view is
+  // Removes the combination that is this element of `multiState.triggers` (unbinding it once the view is
   // bound); returns whether it was one of them.
   bool RemoveTrigger(const Data::MultiBindingTrigger& trigger);
   // Enters `index` under the rule of a check: when it differs from the last state, or always with
-  // retrigger.
+  // multiState.retrigger.
   void TryGoToState(int index);
 
   // The state entered last; -2 before the first one.
@@ -41,7 +44,8 @@ class MultiStateBoundBehaviour : public engine::Component {
   // Whether an end-of-frame check is scheduled.
   bool HasPendingCheck() const { return pendingCheck_.IsRunning(); }
 
-  void CopyEditorFields(const engine::Component& source) override;
+  // Classes with editor fields of their own copy these too (call this base first).
+  ENGINE_COPY_FIELDS(MultiStateBoundBehaviour, multiState)
 
  protected:
   void OnStart() override;

@@ -35,24 +35,31 @@ class ObservableCore : public IBindingNotify {
   // Stores `value` into `storage` when it differs by ValueTraits<T>::Equal, then announces the change
   // and returns true; returns false and does nothing else when they are equal. The new value is
   // stored before any subscriber runs, and a subscriber's exception reaches the caller after the store.
+  // `propertyName` must be static text (the setter's literal): notifications carry a view of it. With
+  // name checks on (debug builds and the test player), a name the class's property table does not
+  // declare is logged as an error, once per class and name.
   template <class T>
   bool SetProperty(T& storage, const std::type_identity_t<T>& value, std::string_view propertyName) {
     if (engine::ValueTraits<T>::Equal(storage, value)) return false;
+    if (engine::PropertyNameChecks::Enabled()) engine::PropertyNameChecks::Check(*this, propertyName);
+    if (!PropertyChanged.HasSubscribers()) {
+      storage = value;
+      return true;
+    }
     T old = std::move(storage);
     storage = value;
-    OnPropertyChanged<T>(old, storage, propertyName);
+    RaisePropertyChanged(
+        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, old, storage));
     return true;
   }
 
   // Announces a change that did not pass through SetProperty; values are packaged only when someone
-  // listens.
+  // listens. The name is a view, as for SetProperty.
   template <class T>
   void OnPropertyChanged(const T& oldValue, const T& newValue, std::string_view propertyName) {
     if (!PropertyChanged.HasSubscribers()) return;
-    engine::Value oldBoxed = engine::Value::Of<T>(oldValue);
-    engine::Value newBoxed = engine::Value::Of<T>(newValue);
     RaisePropertyChanged(
-        PropertyChangedExtendedEventArgs(std::string(propertyName), std::move(oldBoxed), std::move(newBoxed)));
+        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, oldValue, newValue));
   }
 
   // The hook that raises PropertyChanged with this object as sender.

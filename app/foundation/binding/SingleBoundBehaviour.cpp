@@ -22,17 +22,6 @@ IBindingContext* FindAncestorContext(const engine::SceneObject& object) {
 
 }  // namespace
 
-void SingleBoundBehaviour::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const SingleBoundBehaviour&>(source);
-  bindingTarget = other.bindingTarget;
-  emptyOnNull = other.emptyOnNull;
-  animateFromNull = other.animateFromNull;
-  animateBeforeChange = other.animateBeforeChange;
-  animateToNull = other.animateToNull;
-  animateAfterChange = other.animateAfterChange;
-  audioSource = other.audioSource;
-}
-
 void SingleBoundBehaviour::OnStart() {
   if (!started_) BeginBinding();
 }
@@ -42,17 +31,17 @@ void SingleBoundBehaviour::OnDisable() { SettleChange(); }
 void SingleBoundBehaviour::OnDestroy() { EndBinding(); }
 
 void SingleBoundBehaviour::BindingContext(engine::Value value) {
-  Data::BindingTarget target(std::move(value), bindingTarget.targetProperty);
+  Data::BindingTarget target(std::move(value), binding.bindingTarget.targetProperty);
   SetBindingTarget(std::move(target));
 }
 
 void SingleBoundBehaviour::SetBindingTarget(Data::BindingTarget newBindingTarget) {
-  bindingTarget.Unbind();
-  oldContext_ = bindingTarget.GetCurrentBaseObject();
+  binding.bindingTarget.Unbind();
+  oldContext_ = binding.bindingTarget.GetCurrentBaseObject();
   // Following the inherited context as well would let the ancestor's next change override the
   // target given here, and a target without a root would subscribe to the ancestor a second time.
   StopInheriting();
-  bindingTarget = std::move(newBindingTarget);
+  binding.bindingTarget = std::move(newBindingTarget);
   BeginBinding();
 }
 
@@ -62,16 +51,16 @@ void SingleBoundBehaviour::ResetBinding() {
   EndBinding();
   // The root an inherited context left in the target would otherwise be bound as the view's own,
   // and the view would stop following the ancestor.
-  if (wasInheriting) bindingTarget.targetObject = engine::Value();
+  if (wasInheriting) binding.bindingTarget.targetObject = engine::Value();
   BeginBinding();
 }
 
 void SingleBoundBehaviour::BeginBinding() {
-  if (!audioSource) audioSource = GetComponentInParent<engine::AudioSource>(true);
-  bindingTarget.ResolveDuplicate();
-  if (bindingTarget.targetComponent || !bindingTarget.targetObject.IsNone()) {
+  if (!binding.audioSource) binding.audioSource = GetComponentInParent<engine::AudioSource>(true);
+  binding.bindingTarget.ResolveDuplicate();
+  if (binding.bindingTarget.targetComponent || !binding.bindingTarget.targetObject.IsNone()) {
     BindTarget();
-    engine::Value root = bindingTarget.GetCurrentBaseObject();
+    engine::Value root = binding.bindingTarget.GetCurrentBaseObject();
     engine::Value old = oldContext_;
     OnBindingContextChanged.Raise(this, old, root);
   } else {
@@ -82,11 +71,12 @@ void SingleBoundBehaviour::BeginBinding() {
 
 void SingleBoundBehaviour::EndBinding() {
   StopInheriting();
-  bindingTarget.Unbind();
+  binding.bindingTarget.Unbind();
 }
 
 void SingleBoundBehaviour::BindTarget() {
-  bindingTarget.Bind(Data::BindingTargetCallback::Bind(this, &SingleBoundBehaviour::OnWrappedTargetPropertyChanged));
+  binding.bindingTarget.Bind(
+      Data::BindingTargetCallback::Bind(this, &SingleBoundBehaviour::OnWrappedTargetPropertyChanged));
 }
 
 void SingleBoundBehaviour::InheritContext() {
@@ -116,18 +106,18 @@ void SingleBoundBehaviour::OnInheritedContextChanged(IBindingContext* sender, co
   // Copies: the values may belong to a raise that the re-binding below re-enters.
   engine::Value old = oldContext;
   engine::Value root = newContext;
-  bindingTarget.Unbind();
-  bindingTarget.targetObject = root;
+  binding.bindingTarget.Unbind();
+  binding.bindingTarget.targetObject = root;
   BindTarget();
   OnBindingContextChanged.Raise(this, old, root);
 }
 
 bool SingleBoundBehaviour::AnimatesBefore(const PropertyChangedExtendedEventArgs& e) const {
-  return (animateFromNull || !e.OldValue.IsNone()) && animateBeforeChange.HasAnimation();
+  return (binding.animateFromNull || !e.OldValue.IsNone()) && binding.animateBeforeChange.HasAnimation();
 }
 
 bool SingleBoundBehaviour::AnimatesAfter(const PropertyChangedExtendedEventArgs& e) const {
-  return (animateToNull || !e.NewValue.IsNone()) && animateAfterChange.HasAnimation();
+  return (binding.animateToNull || !e.NewValue.IsNone()) && binding.animateAfterChange.HasAnimation();
 }
 
 void SingleBoundBehaviour::OnWrappedTargetPropertyChanged(const engine::Value& sender,
@@ -137,7 +127,7 @@ void SingleBoundBehaviour::OnWrappedTargetPropertyChanged(const engine::Value& s
   animatedSender_.reset();
   animatedArgs_.reset();
   if (IsAlive() && GetSceneObject().ActiveInHierarchy() &&
-      (animateBeforeChange.HasAnimation() || animateAfterChange.HasAnimation())) {
+      (binding.animateBeforeChange.HasAnimation() || binding.animateAfterChange.HasAnimation())) {
     StartRoutine(AnimatedPropertyChanged(sender, e));
     return;
   }
@@ -147,9 +137,9 @@ void SingleBoundBehaviour::OnWrappedTargetPropertyChanged(const engine::Value& s
 void SingleBoundBehaviour::ApplyAtOnce(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e) {
   // Applied at once, the animations fire only their end events: listeners see them finish, as
   // they would after a played run, without a start that no step follows.
-  if (AnimatesBefore(e)) animateBeforeChange.AnimateImmediate(false, true);
+  if (AnimatesBefore(e)) binding.animateBeforeChange.AnimateImmediate(false, true);
   OnTargetPropertyChanged(sender, e);
-  if (AnimatesAfter(e)) animateAfterChange.AnimateImmediate(false, true);
+  if (AnimatesAfter(e)) binding.animateAfterChange.AnimateImmediate(false, true);
 }
 
 engine::Routine SingleBoundBehaviour::AnimatedPropertyChanged(engine::Value sender,
@@ -157,13 +147,15 @@ engine::Routine SingleBoundBehaviour::AnimatedPropertyChanged(engine::Value send
   const uint64_t change = changeCount_;
   animatedSender_ = sender;
   animatedArgs_ = e;
-  if (AnimatesBefore(e)) co_await animateBeforeChange.AnimateAsync(engine::Ref<engine::Component>(this), audioSource);
+  if (AnimatesBefore(e))
+    co_await binding.animateBeforeChange.AnimateAsync(engine::Ref<engine::Component>(this), binding.audioSource);
   OnTargetPropertyChanged(sender, e);
   // A change delivered while this one was shown (the subclass set a watched property) has stopped
   // this routine and started its own; the stopped routine still runs up to its next wait, so it
   // must neither start the after-change animation nor forget the newer change.
   if (change != changeCount_) co_return;
-  if (AnimatesAfter(e)) co_await animateAfterChange.AnimateAsync(engine::Ref<engine::Component>(this), audioSource);
+  if (AnimatesAfter(e))
+    co_await binding.animateAfterChange.AnimateAsync(engine::Ref<engine::Component>(this), binding.audioSource);
   if (change != changeCount_) co_return;
   animatedSender_.reset();
   animatedArgs_.reset();

@@ -27,21 +27,24 @@ namespace Lumard::Binding::BindingBehaviours {
 // Subclasses that override OnStart, OnDisable or OnDestroy call the base.
 class SingleBoundBehaviour : public engine::Component, public Interfaces::IBindingContext {
  public:
-  // Editor fields.
-  Data::BindingTarget bindingTarget;             // root component and path of the bound value
-  bool emptyOnNull = false;                      // for subclasses: clear the view when the value becomes none
-  bool animateFromNull = false;                  // play the before-change animation also when the old value is none
-  AsyncAnimationSequence animateBeforeChange;    // played before the view shows the new value
-  bool animateToNull = false;                    // play the after-change animation also when the new value is none
-  AsyncAnimationSequence animateAfterChange;     // played after the view shows the new value
-  engine::Ref<engine::AudioSource> audioSource;  // where the change animations play; found at start-up when unset
+  struct BindingFields {
+    Data::BindingTarget bindingTarget;             // root component and path of the bound value
+    bool emptyOnNull = false;                      // for subclasses: clear the view when the value becomes none
+    bool animateFromNull = false;                  // play the before-change animation also when the old value is none
+    AsyncAnimationSequence animateBeforeChange;    // played before the view shows the new value
+    bool animateToNull = false;                    // play the after-change animation also when the new value is none
+    AsyncAnimationSequence animateAfterChange;     // played after the view shows the new value
+    engine::Ref<engine::AudioSource> audioSource;  // where the change animations play; found at start-up when unset
+  };
+  // Editor fields of every bound view; a subclass keeps its own beside these.
+  BindingFields binding;
 
   // Announces a new root of this view's binding to the views that inherit from it.
   Interfaces::BindingContextChangedEvent OnBindingContextChanged;
 
   // The root object of the binding target (none while it has none); the bound value itself is
   // not exposed.
-  engine::Value BindingContext() const override { return bindingTarget.GetCurrentBaseObject(); }
+  engine::Value BindingContext() const override { return binding.bindingTarget.GetCurrentBaseObject(); }
   // Re-binds the current path on `value`: a new target with that root and no component reference,
   // handed to SetBindingTarget.
   void BindingContext(engine::Value value) override;
@@ -66,7 +69,7 @@ class SingleBoundBehaviour : public engine::Component, public Interfaces::IBindi
   bool IsInheriting() const { return inherited_; }
 
   // Classes with editor fields of their own copy these too (call this base first).
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(SingleBoundBehaviour, binding)
 
  protected:
   void OnStart() override;

@@ -54,6 +54,4 @@ void BindableFixedPopupManager::Describe(engine::PropertyTableBuilder<BindableFi
   table.Add("IsShowing", &BindableFixedPopupManager::IsShowing);
 }
 
-ENGINE_DEFINE_PROPERTIES(BindableFixedPopupManager)
-
 }  // namespace quor

@@ -70,6 +70,4 @@ void BindablePopupManager::Describe(engine::PropertyTableBuilder<BindablePopupMa
   table.Add("Cancel", &BindablePopupManager::Cancel);
 }
 
-ENGINE_DEFINE_PROPERTIES(BindablePopupManager)
-
 }  // namespace quor

@@ -23,6 +23,4 @@ void PopupManager::Describe(engine::PropertyTableBuilder<PopupManager>& table) {
   table.Add("ConnectionPopup", &PopupManager::ConnectionPopup);
 }
 
-ENGINE_DEFINE_PROPERTIES(PopupManager)
-
 }  // namespace quor

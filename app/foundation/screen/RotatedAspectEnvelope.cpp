@@ -18,26 +18,20 @@ void RotatedAspectEnvelope::OnCreate() {
 void RotatedAspectEnvelope::OnStart() { Fit(); }
 
 void RotatedAspectEnvelope::OnUpdate() {
-  if (updatable) Fit();
+  if (fields.updatable) Fit();
 }
 
 void RotatedAspectEnvelope::Fit() {
-  if (!canvasTransform || !myTransform || !(aspect > 0)) return;
+  if (!canvasTransform || !myTransform || !(fields.aspect > 0)) return;
   engine::Rect canvas = canvasTransform->GetRect();
   if (!(canvas.width > 0) || !(canvas.height > 0)) return;
   float a = canvas.width / canvas.height;
   if (std::fabs(a - lastCanvasAspect) < engine::Mathf::Epsilon) return;
   lastCanvasAspect = a;
-  if (a < aspect)
-    myTransform->SizeDelta({canvas.height, canvas.height * aspect});
+  if (a < fields.aspect)
+    myTransform->SizeDelta({canvas.height, canvas.height * fields.aspect});
   else
-    myTransform->SizeDelta({canvas.width / aspect, canvas.width});
-}
-
-void RotatedAspectEnvelope::CopyEditorFields(const engine::Component& source) {
-  const auto& other = static_cast<const RotatedAspectEnvelope&>(source);
-  aspect = other.aspect;
-  updatable = other.updatable;
+    myTransform->SizeDelta({canvas.width / fields.aspect, canvas.width});
 }
 
 }  // namespace quor

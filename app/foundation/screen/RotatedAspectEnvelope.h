@@ -14,13 +14,16 @@ class RotatedAspectEnvelope : public engine::Component {
   // Found at creation: the rectangle of the nearest canvas above it, and its own rectangle.
   engine::Ref<engine::RectTransform> canvasTransform;
   engine::Ref<engine::RectTransform> myTransform;
+  struct Fields {
+    float aspect = 1;
+    bool updatable = false;
+  };
   // Editor fields.
-  float aspect = 1;
-  bool updatable = false;
+  Fields fields;
   // The canvas ratio of the last sizing.
   float lastCanvasAspect = -1;
 
-  void CopyEditorFields(const engine::Component& source) override;
+  ENGINE_COPY_FIELDS(RotatedAspectEnvelope, fields)
 
  protected:
   void OnCreate() override;

@@ -11,6 +11,4 @@ void QuorControlManager::Describe(engine::PropertyTableBuilder<QuorControlManage
   table.Base<Lumard::Binding::BindableSingleton<QuorControlManager>>();
 }
 
-ENGINE_DEFINE_PROPERTIES(QuorControlManager)
-
 }  // namespace quor

@@ -329,7 +329,7 @@ class Decoder {
 
   // The object has exactly the members of the expected layout (in any order).
   static void ExpectMembers(const NrbfObject& obj, const NrbfClassLayout& expected) {
-    const auto& members = obj.layout->members;
+    const auto& members = obj.Layout()->members;
     if (members.size() != expected.members.size()) {
       Bad(fmt::format("class \"{}\" has {} members instead of {}", obj.ClassName(), members.size(),
                       expected.members.size()));
@@ -396,8 +396,9 @@ class Decoder {
     ExpectMembers(list, layout);
     const NrbfObject* items = msg_.Resolve(Value(list, "_items"));
     if (items == nullptr) Bad(fmt::format("a list of {} has no items array", element));
-    if (items->kind != NrbfObject::Kind::Array || items->lengths.size() != 1 ||
-        items->elementType.binaryType != NrbfBinaryType::Class || items->elementType.className != element) {
+    const engine::NrbfArrayInfo* array = items->Array();
+    if (array == nullptr || array->lengths.size() != 1 || array->elementType.binaryType != NrbfBinaryType::Class ||
+        array->elementType.className != element) {
       Bad(fmt::format("the items of a list of {} are not an array of {}", element, element));
     }
     const std::int32_t size = Int32(list, "_size");
@@ -416,10 +417,13 @@ class Decoder {
     auto [items, size] = ListItems(list, kTimedLandmark, OurLayouts().landmarkList);
     auto result = std::make_shared<TimedLandmarkList>();
     result->reserve(size);
+    // The list's own vectors live in one block that each sample's pointer shares, instead of one
+    // allocation each; vectors the message shares between samples stay objects of their own.
+    std::shared_ptr<StrippedVector3[]> block = std::make_shared<StrippedVector3[]>(size);
     for (std::size_t i = 0; i < size; ++i) {
       const NrbfObject& sample = ClassObject(items->values[i], kTimedLandmark, "a landmark sample");
       ExpectMembers(sample, OurLayouts().timedLandmark);
-      result->emplace_back(Vector(Value(sample, kLandmark)), Single(sample, kTime));
+      result->emplace_back(Vector(Value(sample, kLandmark), sample.references > 1, block, i), Single(sample, kTime));
     }
     landmarkLists_.emplace(v.reference, result);
     return result;
@@ -441,15 +445,24 @@ class Decoder {
     return result;
   }
 
-  std::shared_ptr<StrippedVector3> Vector(const NrbfValue& v) {
+  // The vector a sample refers to: slot `i` of the list's block, or a shared object when the
+  // message refers to that vector (or to the sample, which may then be met again) more than once.
+  std::shared_ptr<StrippedVector3> Vector(const NrbfValue& v, bool sampleShared,
+                                          const std::shared_ptr<StrippedVector3[]>& block, std::size_t i) {
     if (v.IsReference()) {
       if (auto it = vectors_.find(v.reference); it != vectors_.end()) return it->second;
     }
     const NrbfObject& obj = ClassObject(v, kStrippedVector3, "a sample's vector");
     ExpectMembers(obj, OurLayouts().vector);
-    auto result = std::make_shared<StrippedVector3>(Single(obj, "X"), Single(obj, "Y"), Single(obj, "Z"));
-    vectors_.emplace(v.reference, result);
-    return result;
+    const StrippedVector3 read(Single(obj, "X"), Single(obj, "Y"), Single(obj, "Z"));
+    if (obj.references < 2 && !sampleShared) {
+      StrippedVector3* slot = block.get() + i;
+      *slot = read;
+      return std::shared_ptr<StrippedVector3>(block, slot);
+    }
+    auto shared = std::make_shared<StrippedVector3>(read);
+    vectors_.emplace(v.reference, shared);
+    return shared;
   }
 
   const NrbfObject* ResolveAny(const NrbfValue& v, const char* what) const {
@@ -469,10 +482,20 @@ class Decoder {
 
 std::vector<std::uint8_t> UserActionFile::Write(const UserAction& action) {
   CheckWritable(action);
-  return Encoder().Run(action);
+  std::vector<std::uint8_t> bytes = Encoder().Run(action);
+  if (bytes.size() > MaxBytes) {
+    throw engine::ArgumentException(
+        fmt::format("The user action is too long to store: its file would take {} bytes, more than the {} allowed.",
+                    bytes.size(), MaxBytes));
+  }
+  return bytes;
 }
 
 UserAction UserActionFile::Read(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > MaxBytes) {
+    throw FormatException(fmt::format("Invalid user action file: it is {} bytes long, more than the {} allowed.",
+                                      bytes.size(), MaxBytes));
+  }
   const NrbfMessage msg = engine::NrbfReader::Read(bytes);
   return Decoder(msg).Run();
 }

@@ -72,7 +72,6 @@ void Observed::Describe(engine::PropertyTableBuilder<Observed>& table) {
   table.Add("Count", &Observed::Count);
   table.Add("Title", &Observed::Title);
 }
-ENGINE_DEFINE_PROPERTIES(Observed)
 
 // Watches notifications through a member function, as bindings do.
 struct Watcher {

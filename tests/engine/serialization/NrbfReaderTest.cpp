@@ -102,6 +102,29 @@ TEST(NrbfReader, ReadsWhatTheWriterWrites) {
   EXPECT_EQ(bytes[bytes.size() - 1 - 4 - 9], 1);
 }
 
+TEST(NrbfReader, FindsObjectsWhateverOrderTheirIdsComeInAndRefusesEveryRepeat) {
+  auto build = [](const std::function<void(Bytes&)>& extra) {
+    Bytes b;
+    b.header(10).u8(ArraySingleObject).i32(10).i32(4).ref(12).ref(11).ref(40).ref(2);
+    b.string(12, "a").string(11, "b").string(40, "c").string(2, "d");
+    extra(b);
+    b.end();
+    return b;
+  };
+  const Bytes ok = build([](Bytes&) {});
+  const NrbfMessage msg = NrbfReader::Read(ok.data);
+  ASSERT_EQ(msg.ObjectCount(), 5u);
+  const char* expected[] = {"a", "b", "c", "d"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(msg.Resolve(msg.Root()->values[i])->text, expected[i]);
+  EXPECT_EQ(msg.Find(2)->id, 2);
+  for (std::int32_t missing : {1, 3, 13, 39, 41, -2}) EXPECT_EQ(msg.Find(missing), nullptr) << missing;
+
+  for (std::int32_t repeated : {2, 10, 11, 12, 40}) {
+    const Bytes twice = build([repeated](Bytes& b) { b.string(repeated, "again"); });
+    EXPECT_THROW(NrbfReader::Read(twice.data), FormatException) << repeated;
+  }
+}
+
 TEST(NrbfReader, MessageWithoutObjectsHasNoRoot) {
   Bytes b;
   b.header(0).end();
@@ -202,22 +225,47 @@ TEST(NrbfReader, RejectsMalformedMessagesWithFormatErrors) {
   }
 }
 
-TEST(NrbfReader, RefusesNullRunsBeyondTheValueBudgetWithoutAllocatingThem) {
-  // Ten bytes claim two billion elements; the reader must refuse before storing them.
+TEST(NrbfReader, CountsNullRunsThatEndAnArrayWithoutStoringOrChargingThem) {
+  // Ten bytes claim two billion elements, all null: the array reads with its full count, and nothing
+  // is stored for them (the .NET formatter pads every list's items to its capacity like this).
   Bytes b;
   b.header(1).u8(ArraySingleObject).i32(1).i32(0x7FFFFFFF).u8(NullMultiple).i32(0x7FFFFFFF).end();
-  EXPECT_THROW(NrbfReader::Read(b.data), FormatException);
+  const NrbfMessage msg = NrbfReader::Read(b.data);
+  ASSERT_EQ(msg.Root()->values.size(), 0x7FFFFFFFu);
+  EXPECT_TRUE(msg.Root()->values[0x7FFFFFFE].IsNull());
 
-  // Many arrays of null runs, each small, are refused together once they pass the budget.
+  // Many arrays ending in null runs cost only their records.
   Bytes many;
   many.header(1);
   for (int i = 1; i <= 5; ++i) many.u8(ArraySingleObject).i32(i).i32(1000).u8(NullMultiple).i32(1000);
   many.end();
   NrbfReaderLimits limits;
+  limits.maxValues = 10;
+  EXPECT_NO_THROW(NrbfReader::Read(many.data, limits));
+}
+
+TEST(NrbfReader, RefusesStoredNullRunsBeyondTheValueBudgetBeforeStoringThem) {
+  // A null run followed by a value is stored, so it counts in full: five arrays of 1000 nulls and a
+  // value each pass 4500 values together.
+  Bytes many;
+  many.header(1);
+  for (int i = 1; i <= 5; ++i)
+    many.u8(ArraySingleObject).i32(i).i32(1001).u8(NullMultiple).i32(1000).u8(PrimitiveTyped).u8(PtInt32).i32(i);
+  many.end();
+  NrbfReaderLimits limits;
   limits.maxValues = 4500;
   EXPECT_THROW(NrbfReader::Read(many.data, limits), FormatException);
-  limits.maxValues = 5000;
-  EXPECT_NO_THROW(NrbfReader::Read(many.data, limits));
+  limits.maxValues = 5010;
+  const NrbfMessage msg = NrbfReader::Read(many.data, limits);
+  EXPECT_EQ(msg.Find(3)->values[1000].Int32(), 3);
+
+  // A huge stored run from a few bytes is refused by the default budget, which grows with the size.
+  Bytes huge;
+  huge.header(1).u8(ArraySingleObject).i32(1).i32(0x7FFFFFFF).u8(NullMultiple).i32(0x7FFFFFFE);
+  huge.u8(PrimitiveTyped).u8(PtInt32).i32(1).end();
+  EXPECT_THROW(NrbfReader::Read(huge.data), FormatException);
+  EXPECT_EQ(NrbfReaderLimits{}.ValueBudget(100), std::size_t{1} << 22);
+  EXPECT_EQ(NrbfReaderLimits{}.ValueBudget(std::size_t{64} << 20), std::size_t{64} << 20);
 }
 
 TEST(NrbfReader, RefusesObjectsNestedBeyondTheDepthLimit) {

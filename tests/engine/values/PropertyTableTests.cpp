@@ -34,14 +34,12 @@ void INamed::Describe(engine::PropertyTableBuilder<INamed>& t) {
   t.Add("Name", &INamed::Name);
   t.Add("Id", [](const INamed&) { return -1; });
 }
-ENGINE_DEFINE_INTERFACE_PROPERTIES(INamed)
 
 void Base::Describe(engine::PropertyTableBuilder<Base>& t) {
   t.Add("Id", &Base::Id);
   t.Add("Shadowed", &Base::Shadowed);
   t.AddStatic("Instance", [] { return std::string("base instance"); });
 }
-ENGINE_DEFINE_PROPERTIES(Base)
 
 void Derived::Describe(engine::PropertyTableBuilder<Derived>& t) {
   t.Base<Base>().Interface<INamed>();
@@ -49,7 +47,6 @@ void Derived::Describe(engine::PropertyTableBuilder<Derived>& t) {
   t.Add("Count", [](const Derived& d) { return d.count; });
   t.AddStatic("Instance", [] { return std::string("derived instance"); });
 }
-ENGINE_DEFINE_PROPERTIES(Derived)
 
 }  // namespace property_tests
 

@@ -36,8 +36,8 @@ TEST_F(AnimationTriggerTest, ATriggerPlaysOnStartWithTheAudioSourceOfItsParent) 
   parent.AddComponent<engine::AudioSource>();
   auto& child = engine::CreateObject("button", &parent.GetTransform());
   child.AddComponent<AsyncAnimationTrigger>([this](AsyncAnimationTrigger& t) {
-    t.triggerOnStart = true;
-    t.animationSequence = Sequence("pop", 0.25f);
+    t.fields.triggerOnStart = true;
+    t.fields.animationSequence = Sequence("pop", 0.25f);
   });
   player.Step();
   EXPECT_EQ(journal.lines, (Lines{"pop prepare@2", "pop start@2", "pop set 1 run 1 t 1@2"}));
@@ -48,7 +48,7 @@ TEST_F(AnimationTriggerTest, ATriggerPlaysOnStartWithTheAudioSourceOfItsParent) 
 TEST_F(AnimationTriggerTest, ATriggerOnAnInactiveObjectDoesNothingEitherWay) {
   auto& holder = engine::CreateObject("holder");
   auto& trigger = holder.AddComponent<AsyncAnimationTrigger>(
-      [this](AsyncAnimationTrigger& t) { t.animationSequence = Sequence("pop"); });
+      [this](AsyncAnimationTrigger& t) { t.fields.animationSequence = Sequence("pop"); });
   holder.SetActive(false);
   trigger.TriggerAnimation();
   trigger.TriggerAnimationImmediate();
@@ -59,7 +59,7 @@ TEST_F(AnimationTriggerTest, ATriggerOnAnInactiveObjectDoesNothingEitherWay) {
   EXPECT_EQ(journal.lines, (Lines{"pop prepare@3", "pop set 1 run 1 t 0@3"}));
   journal.lines.clear();
   // A second trigger while the first run goes on does not stop it: both runs reach their end.
-  trigger.animationSequence.animations[0].animations[0].duration = 0.5f;
+  trigger.fields.animationSequence.animations[0].animations[0].duration = 0.5f;
   trigger.TriggerAnimation();
   player.Step();
   trigger.TriggerAnimation();
@@ -76,10 +76,12 @@ TEST_F(AnimationTriggerTest, PlayOnStartupTakesOnlyItsOwnObjectsSourceElseTheSha
   auto& parent = engine::CreateObject("panel");
   parent.AddComponent<engine::AudioSource>();
   auto& orphan = engine::CreateObject("orphan", &parent.GetTransform());
-  orphan.AddComponent<PlayAnimationOnStartup>([this](PlayAnimationOnStartup& p) { p.animationToPlay = Sequence("a"); });
+  orphan.AddComponent<PlayAnimationOnStartup>(
+      [this](PlayAnimationOnStartup& p) { p.fields.animationToPlay = Sequence("a"); });
   auto& owned = engine::CreateObject("owned");
   owned.AddComponent<engine::AudioSource>();
-  owned.AddComponent<PlayAnimationOnStartup>([this](PlayAnimationOnStartup& p) { p.animationToPlay = Sequence("b"); });
+  owned.AddComponent<PlayAnimationOnStartup>(
+      [this](PlayAnimationOnStartup& p) { p.fields.animationToPlay = Sequence("b"); });
   player.Step();
   EXPECT_EQ(Sources(), (std::vector<std::string>{"AnimationsDefaultAudioSource", "owned"}));
   auto shared = AsyncAnimation::DefaultAudioSource();
@@ -104,7 +106,7 @@ TEST(AnimationDefaultSourceTest, RunsWithoutASourceInTwoScenesShareOneSourceThat
       a.clipsPool = {engine::AudioClip::Make("chime", 0.1)};
       AsyncAnimationParallel group;
       group.animations.push_back(a);
-      p.animationToPlay.animations.push_back(group);
+      p.fields.animationToPlay.animations.push_back(group);
     });
   };
   engine::SceneList scenes;

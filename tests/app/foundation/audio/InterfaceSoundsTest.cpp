@@ -38,14 +38,14 @@ class InterfaceSounds : public ::testing::Test {
     auto& object = engine::CreateObject("sfx");
     auto& speaker = object.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
     manager = &object.AddComponent<AudioSFXManager>([&](AudioSFXManager& m) {
-      m.buttonClick = engine::AudioClip::Make("click", 0.1);
-      m.panelIn = engine::AudioClip::Make("panelIn", 0.5);
-      m.panelOut = engine::AudioClip::Make("panelOut", 0.75);
-      m.swoosh = engine::AudioClip::Make("swoosh", 0.25);
-      m.littleSwoosh = engine::AudioClip::Make("littleSwoosh", 0.25);
-      m.panelIn2 = engine::AudioClip::Make("panelIn2", 0.5);
-      m.panelOut2 = engine::AudioClip::Make("panelOut2", 0.5);
-      m.audioSource = &speaker;
+      m.fields.buttonClick = engine::AudioClip::Make("click", 0.1);
+      m.fields.panelIn = engine::AudioClip::Make("panelIn", 0.5);
+      m.fields.panelOut = engine::AudioClip::Make("panelOut", 0.75);
+      m.fields.swoosh = engine::AudioClip::Make("swoosh", 0.25);
+      m.fields.littleSwoosh = engine::AudioClip::Make("littleSwoosh", 0.25);
+      m.fields.panelIn2 = engine::AudioClip::Make("panelIn2", 0.5);
+      m.fields.panelOut2 = engine::AudioClip::Make("panelOut2", 0.5);
+      m.fields.audioSource = &speaker;
     });
   }
 
@@ -83,12 +83,12 @@ TEST_F(InterfaceSounds, EveryKindPlaysItsOwnClipOnceAtFullVolumeOnTheManagersSou
 }
 
 TEST_F(InterfaceSounds, NoneKindsOutsideTheListAndKindsWithoutAClipAreSilent) {
-  manager->swoosh.reset();
+  manager->fields.swoosh.reset();
   for (SFX type : {SFX::None, static_cast<SFX>(8), static_cast<SFX>(-1), SFX::Swoosh}) manager->PlayClip(type);
   EXPECT_TRUE(sink->Played().empty());
   EXPECT_EQ(manager->GetClip(SFX::None), nullptr);
   EXPECT_DOUBLE_EQ(manager->nextLongAudioTime(), 0) << "a silent request opens no window";
-  EXPECT_EQ(manager->GetClip(SFX::PanelOut2), manager->panelOut2);
+  EXPECT_EQ(manager->GetClip(SFX::PanelOut2), manager->fields.panelOut2);
 }
 
 TEST_F(InterfaceSounds, ALongSoundWhileAnotherPlaysIsDroppedAndDoesNotExtendTheWindow) {
@@ -125,7 +125,7 @@ TEST_F(InterfaceSounds, ClicksAlwaysPlayAndLeaveTheWindowAlone) {
 }
 
 TEST_F(InterfaceSounds, AManagerWithoutASourceStaysSilentWarnsOnceAndOpensNoWindow) {
-  manager->audioSource = nullptr;
+  manager->fields.audioSource = nullptr;
   manager->PlayClip(SFX::PanelIn);
   manager->PlayClip(SFX::ButtonClick);
   EXPECT_TRUE(sink->Played().empty());
@@ -221,13 +221,13 @@ class TriggerSounds : public InterfaceSounds {
     using namespace Lumard::Binding::Data;
     auto& component =
         engine::CreateObject("chime").AddComponent<quor::PlayAudioOnTrigger>([&](quor::PlayAudioOnTrigger& p) {
-          p.bindingTrigger = MultiBindingTrigger(
+          p.fields.bindingTrigger = MultiBindingTrigger(
               {BindingTrigger(BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(score), "Score"), "10",
                               BindingTrigger::CompareType::GreaterThan)});
-          p.trueSfx = SFX::PanelIn;
-          p.falseSfx = SFX::ButtonClick;
-          p.retrigger = retrigger;
-          p.canPlayAudioAfterTime = quietSeconds;
+          p.fields.trueSfx = SFX::PanelIn;
+          p.fields.falseSfx = SFX::ButtonClick;
+          p.fields.retrigger = retrigger;
+          p.fields.canPlayAudioAfterTime = quietSeconds;
         });
     return component;
   }
@@ -254,7 +254,7 @@ TEST_F(TriggerSounds, WithoutAQuietPeriodTheFirstReportPlaysAndRetriggerRepeatsT
   score->Score(20);
   Listen(0);
   auto& repeating = Listen(0, true);
-  repeating.trueSfx = SFX::ButtonClick;
+  repeating.fields.trueSfx = SFX::ButtonClick;
   player.Step();
   EXPECT_EQ(sink->ClipNames(), (Names{"panelIn", "click"}));
   score->Score(30);  // still true: only the re-triggering one reports again
@@ -278,7 +278,7 @@ class TenthSecondFrames : public TriggerSounds {
 };
 
 TEST_F(TenthSecondFrames, ALongSoundAskedForWhenThePreviousOneEndsAlwaysPlays) {
-  manager->panelIn = engine::AudioClip::Make("panelIn", 1.0);
+  manager->fields.panelIn = engine::AudioClip::Make("panelIn", 1.0);
   std::vector<int64_t> dropped;
   for (int i = 0; i < 30; ++i) {
     const size_t before = sink->Played().size();

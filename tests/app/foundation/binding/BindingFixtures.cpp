@@ -7,13 +7,10 @@ void Profile::Describe(engine::PropertyTableBuilder<Profile>& table) {
   table.Add("Level", &Profile::Level);
   table.Add("Friend", &Profile::Friend);
 }
-ENGINE_DEFINE_PROPERTIES(Profile)
 
 void Box::Describe(engine::PropertyTableBuilder<Box>& table) { table.Add("Inner", &Box::Inner); }
-ENGINE_DEFINE_PROPERTIES(Box)
 
 void Runner::Describe(engine::PropertyTableBuilder<Runner>& table) { table.Add("Step", &Runner::Step); }
-ENGINE_DEFINE_PROPERTIES(Runner)
 
 void Manager::Describe(engine::PropertyTableBuilder<Manager>& table) {
   table.Base<Lumard::Binding::BindableSingleton<Manager>>();
@@ -24,6 +21,5 @@ void Manager::Describe(engine::PropertyTableBuilder<Manager>& table) {
   table.Add("CurrentRunner", &Manager::CurrentRunner);
   table.Add("Fragile", &Manager::Fragile);
 }
-ENGINE_DEFINE_PROPERTIES(Manager)
 
 }  // namespace binding_fixtures

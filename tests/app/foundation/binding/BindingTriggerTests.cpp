@@ -288,10 +288,10 @@ TEST_F(Triggers, ATriggeredActionRaisesItsEventForEachReportOrOnlyForTheFirst) {
   Listener& listener = engine::CreateObject("listener").AddComponent<Listener>();
   auto make = [&](bool onlyOnTrue, bool onlyOnce) -> BindingTriggeredAction& {
     return engine::CreateObject("action").AddComponent<BindingTriggeredAction>([&](BindingTriggeredAction& a) {
-      a.bindingTrigger = MultiBindingTrigger({ScoreAbove(m, "10")});
-      a.triggerOnlyOnTrue = onlyOnTrue;
-      a.triggerOnlyOnce = onlyOnce;
-      a.onBindingTriggered.AddPersistentListener(listener, &Listener::Triggered);
+      a.fields.bindingTrigger = MultiBindingTrigger({ScoreAbove(m, "10")});
+      a.fields.triggerOnlyOnTrue = onlyOnTrue;
+      a.fields.triggerOnlyOnce = onlyOnce;
+      a.fields.onBindingTriggered.AddPersistentListener(listener, &Listener::Triggered);
     });
   };
   BindingTriggeredAction& once = make(false, true);

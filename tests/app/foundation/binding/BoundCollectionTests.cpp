@@ -36,7 +36,6 @@ void Roster::Describe(engine::PropertyTableBuilder<Roster>& table) {
   table.Add("List", &Roster::List);
   table.Add("Title", &Roster::Title);
 }
-ENGINE_DEFINE_PROPERTIES(Roster)
 
 // Receives the collection's selections.
 class SelectionListener : public engine::Component {
@@ -60,16 +59,17 @@ class CollectionTest : public BoundTest {
 
   BoundCollection& MakeCollection(const std::string& path = "List", bool emptyOnNull = false) {
     return engine::CreateObject("collection").AddComponent<BoundCollection>([&](BoundCollection& c) {
-      c.bindingTarget = BindingTarget(engine::Value::Of(roster), path);
-      c.emptyOnNull = emptyOnNull;
-      c.collectionRoot = &rosterRoot->GetTransform();
-      c.OnItemSelected.AddPersistentListener(*listener, &SelectionListener::Selected);
+      c.binding.bindingTarget = BindingTarget(engine::Value::Of(roster), path);
+      c.binding.emptyOnNull = emptyOnNull;
+      c.fields.collectionRoot = &rosterRoot->GetTransform();
+      c.fields.OnItemSelected.AddPersistentListener(*listener, &SelectionListener::Selected);
       // An element: a context root, a selection hook on it and a view of the item's name below it.
-      c.collectionElementTemplate = [this](engine::Transform* parent) -> engine::SceneObject& {
+      c.fields.collectionElementTemplate = [this](engine::Transform* parent) -> engine::SceneObject& {
         engine::SceneObject& element = engine::CreateObject("element", parent);
         element.AddComponent<Lumard::Binding::BindingBehaviours::BindingContextBase>();
         element.AddComponent<BoundCollectionItemSelection>();
-        MakeView("name", &element.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+        MakeView("name", &element.GetTransform(),
+                 [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
         return element;
       };
     });
@@ -160,8 +160,8 @@ TEST_F(CollectionTest, SelectingTheSecondElementRaisesTheSecondItemAndOutOfRange
 TEST_F(CollectionTest, AClickOnAnElementsButtonSelectsItsItemUnlessTheHookIsOff) {
   roster->List(ListOf({"Ann", "Bob"}));
   BoundCollection& collection = MakeCollection();
-  engine::Template plain = collection.collectionElementTemplate;
-  collection.collectionElementTemplate = [plain](engine::Transform* parent) -> engine::SceneObject& {
+  engine::Template plain = collection.fields.collectionElementTemplate;
+  collection.fields.collectionElementTemplate = [plain](engine::Transform* parent) -> engine::SceneObject& {
     engine::SceneObject& element = plain(parent);
     element.AddComponent<engine::Button>();
     return element;
@@ -185,7 +185,7 @@ TEST_F(CollectionTest, AClickOnAnElementsButtonSelectsItsItemUnlessTheHookIsOff)
 TEST_F(CollectionTest, AMissingTemplateOrRootIsReportedAndShowsNothing) {
   roster->List(ListOf({"Ann"}));
   engine::CreateObject("collection").AddComponent<BoundCollection>([&](BoundCollection& c) {
-    c.bindingTarget = BindingTarget(engine::Value::Of(roster), "List");
+    c.binding.bindingTarget = BindingTarget(engine::Value::Of(roster), "List");
   });
   player.Step();
   EXPECT_TRUE(log.HasError("has no element template"));
@@ -200,9 +200,9 @@ class ReentrantCollectionTest : public CollectionTest {
  protected:
   BoundCollection& MakeReentrant(std::function<void(const std::string&)> onShow) {
     BoundCollection& collection = MakeCollection();
-    collection.collectionElementTemplate = [this, onShow](engine::Transform* parent) -> engine::SceneObject& {
+    collection.fields.collectionElementTemplate = [this, onShow](engine::Transform* parent) -> engine::SceneObject& {
       JournalView& view = MakeView("element", parent, [onShow](JournalView& v) {
-        v.bindingTarget.targetProperty = "Name";
+        v.binding.bindingTarget.targetProperty = "Name";
         v.during = [onShow](const Lumard::Binding::PropertyChangedExtendedEventArgs& e) { onShow(Text(e.NewValue)); };
       });
       view.GetSceneObject().AddComponent<BoundCollectionItemSelection>();
@@ -224,7 +224,7 @@ TEST_F(ReentrantCollectionTest, ACollectionDestroyedByAnElementWhileItPopulatesM
       if (name == "Bob") engine::Destroy(collection->GetSceneObject());
     });
     if (rootUnderCollection)
-      collection->collectionRoot = &engine::CreateObject("rows", &collection->GetTransform()).GetTransform();
+      collection->fields.collectionRoot = &engine::CreateObject("rows", &collection->GetTransform()).GetTransform();
     player.Step(2);
     EXPECT_EQ(rosterRoot->ChildObjects().size(), rootUnderCollection ? 0u : 2u);
     EXPECT_EQ((*items)[2]->PropertyChanged.SubscriberCount(), 0u) << "no element was made for the third item";

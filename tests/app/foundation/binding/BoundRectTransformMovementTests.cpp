@@ -89,10 +89,10 @@ class MovementTest : public BoundTest {
                                            engine::Transform* parent = nullptr, float transitionTime = 1) {
     panel = &engine::CurrentWorld().CreateObject<RectTransform>("panel", parent);
     return panel->AddComponent<BoundRectTransformMovement>([&](BoundRectTransformMovement& m) {
-      m.transitionTime = transitionTime;
-      m.triggers.push_back(ScoreAbove(*manager, "0"));
-      if (states.size() > 1) m.triggers.push_back(ScoreAbove(*manager, "10"));
-      m.stateTransforms = std::move(states);
+      m.fields.transitionTime = transitionTime;
+      m.multiState.triggers.push_back(ScoreAbove(*manager, "0"));
+      if (states.size() > 1) m.multiState.triggers.push_back(ScoreAbove(*manager, "10"));
+      m.fields.stateTransforms = std::move(states);
     });
   }
   // Starts the view and lets the first move (to the default state) end, then clears the journal.
@@ -245,7 +245,7 @@ TEST_F(MovementTest, ADestroyedViewStopsItsMoveAndRaisesNothingMore) {
     RectTransformMovementData state = State(goal, "shown");
     state.clipsPool.push_back(engine::AudioClip::Make("whoosh", 5));
     BoundRectTransformMovement& view = MakeMovement({std::move(state)});
-    view.source = &sound;
+    view.fields.source = &sound;
     Settle();
     for (MoveProbe* p : engine::FindObjectsOfType<MoveProbe>())
       if (p->label == "shown")
@@ -285,7 +285,7 @@ TEST_F(MovementTest, AMoveReachesTheLayoutCopiedAtStartUpWhenThePlaceholderIsDes
 TEST_F(MovementTest, AStateBeyondTheStateDataIsReportedAndChangesNothing) {
   RectTransform& goal = Placeholder("target", {100, 0});
   BoundRectTransformMovement& view = MakeMovement({State(goal, "shown")});
-  view.triggers.push_back(ScoreAbove(*manager, "10"));  // a second combination without state data
+  view.multiState.triggers.push_back(ScoreAbove(*manager, "10"));  // a second combination without state data
   Settle();
   manager->Score(15);
   player.Step(6);
@@ -308,8 +308,8 @@ class MultipartTest : public MovementTest {
                                                      engine::Transform* parent = nullptr) {
     panel = &engine::CurrentWorld().CreateObject<RectTransform>("panel", parent);
     return panel->AddComponent<BoundRectMultipartTransformMovement>([&](BoundRectMultipartTransformMovement& m) {
-      m.triggers.push_back(ScoreAbove(*manager, "0"));
-      m.stateTransforms.push_back(std::move(state));
+      m.multiState.triggers.push_back(ScoreAbove(*manager, "0"));
+      m.fields.stateTransforms.push_back(std::move(state));
     });
   }
 };
@@ -353,8 +353,8 @@ TEST_F(MultipartTest, ANotANumberPartTimeIsOneStepAndAStateWithoutPartsOnlyAppli
   BoundRectMultipartTransformMovement& view = MakeMultipart(std::move(state));
   RectTransformMultipleMovementData empty;
   empty.disableAfterTransition = true;
-  view.triggers.push_back(ScoreAbove(*manager, "10"));
-  view.stateTransforms.push_back(empty);
+  view.multiState.triggers.push_back(ScoreAbove(*manager, "10"));
+  view.fields.stateTransforms.push_back(empty);
   Settle();
   manager->Score(5);
   ASSERT_TRUE(player.StepUntil([&] { return journal.lines.size() == 1; }, 5));

@@ -43,8 +43,8 @@ class StatusTest : public BoundTest {
   BoundStatusAnimation& MakeStatus(bool canSkipDefaultState = false,
                                    const std::function<void(BoundStatusAnimation&)>& init = {}) {
     return engine::CreateObject("status").AddComponent<BoundStatusAnimation>([&](BoundStatusAnimation& s) {
-      s.triggers.push_back(ScoreAbove(*manager, "0"));
-      s.triggers.push_back(ScoreAbove(*manager, "10"));
+      s.multiState.triggers.push_back(ScoreAbove(*manager, "0"));
+      s.multiState.triggers.push_back(ScoreAbove(*manager, "10"));
       s.fields.canSkipDefaultState = canSkipDefaultState;
       s.fields.defaultData = State("idle");
       s.fields.stateData.push_back(State("busy"));

@@ -32,7 +32,6 @@ class Readings : public Lumard::Binding::BindableComponentBase {
 };
 
 void Readings::Describe(engine::PropertyTableBuilder<Readings>& table) { table.Add("Reading", &Readings::Reading); }
-ENGINE_DEFINE_PROPERTIES(Readings)
 
 DateTime Date(int y, int mo, int d, int h, int mi, int s) {
   return *engine::Calendar::FromParts(y, mo, d, h, mi, s, 0);
@@ -50,8 +49,8 @@ class StyledTextTest : public BoundTest {
     engine::SceneObject& object = engine::CurrentWorld().CreateObject<engine::RectTransform>("label");
     if (withLabel) label = &object.AddComponent<engine::RichTextLabel>();
     return object.AddComponent<BoundStyledText>([&](BoundStyledText& v) {
-      v.bindingTarget = BindingTarget(NotifyRef(*readings), "Reading");
-      v.emptyOnNull = emptyOnNull;
+      v.binding.bindingTarget = BindingTarget(NotifyRef(*readings), "Reading");
+      v.binding.emptyOnNull = emptyOnNull;
       v.fields.formatString = format;
     });
   }

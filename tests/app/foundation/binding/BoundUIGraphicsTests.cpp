@@ -71,7 +71,8 @@ class GraphicsTest : public BoundTest {
   BoundUIGraphics& MakeView(std::vector<MultiGraphicsData> states,
                             const std::function<void(BoundUIGraphics&)>& init = {}) {
     return panel->AddComponent<BoundUIGraphics>([&](BoundUIGraphics& v) {
-      for (size_t i = 0; i < states.size(); ++i) v.triggers.push_back(ScoreAbove(*manager, i == 0 ? "0" : "10"));
+      for (size_t i = 0; i < states.size(); ++i)
+        v.multiState.triggers.push_back(ScoreAbove(*manager, i == 0 ? "0" : "10"));
       v.fields.stateData = std::move(states);
       if (init) init(v);
     });
@@ -217,7 +218,7 @@ TEST_F(GraphicsTest, ABlendInProgressWhenTheObjectIsDeactivatedShowsItsTargetAtO
 
 TEST_F(GraphicsTest, AStateWithoutALookIsReportedAndChangesNothing) {
   BoundUIGraphics& view =
-      MakeView({Busy()}, [&](BoundUIGraphics& v) { v.triggers.push_back(ScoreAbove(*manager, "10")); });
+      MakeView({Busy()}, [&](BoundUIGraphics& v) { v.multiState.triggers.push_back(ScoreAbove(*manager, "10")); });
   player.Step();
   EXPECT_TRUE(log.HasError("BoundUIGraphics on 'panel' has 1 state looks for 2 trigger combinations."));
   manager->Score(15);

@@ -26,10 +26,10 @@ class StatesTest : public BoundTest {
   JournalStates& MakeStates(bool retrigger = false) {
     return engine::CreateObject("states").AddComponent<JournalStates>([&](JournalStates& s) {
       s.journal = &journal;
-      s.retrigger = retrigger;
-      s.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "0"));
-      s.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "10"));
-      s.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "20"));
+      s.multiState.retrigger = retrigger;
+      s.multiState.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "0"));
+      s.multiState.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "10"));
+      s.multiState.triggers.push_back(ScoreIs(*manager, Compare::GreaterThan, "20"));
     });
   }
 };
@@ -74,10 +74,10 @@ TEST_F(StatesTest, ReportsWithinOneFrameAreSettledOnceOnTheStatusesAtTheEndOfThe
     auto& s = engine::CreateObject("script").AddComponent<FrameScript>();
     engine::CreateObject("states").AddComponent<JournalStates>([&](JournalStates& v) {
       v.journal = &lines;
-      v.retrigger = c.retrigger;
-      v.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "0"));
-      v.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "10"));
-      v.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "20"));
+      v.multiState.retrigger = c.retrigger;
+      v.multiState.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "0"));
+      v.multiState.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "10"));
+      v.multiState.triggers.push_back(ScoreIs(m, Compare::GreaterThan, "20"));
     });
     own.Step(2);
     lines.Clear();
@@ -121,7 +121,7 @@ TEST_F(StatesTest, CombinationsAddedOnceBoundAreBoundAtOnceAndRemovedOnesAreUnbo
   states.AddTrigger(ScoreIs(*manager, Compare::Equals, "7"), 0);  // now: ==7, >0, >10, >20
   manager->Score(7);
   player.Step();
-  ASSERT_TRUE(states.RemoveTrigger(states.triggers[1]));  // now: ==7, >10, >20
+  ASSERT_TRUE(states.RemoveTrigger(states.multiState.triggers[1]));  // now: ==7, >10, >20
   EXPECT_FALSE(states.RemoveTrigger(MultiBindingTrigger()));
   manager->Score(8);
   player.Step();
@@ -136,7 +136,7 @@ TEST_F(StatesTest, TryGoToStateFollowsTheRuleOfACheck) {
   player.Step();
   states.TryGoToState(-1);
   states.TryGoToState(2);
-  states.retrigger = true;
+  states.multiState.retrigger = true;
   states.TryGoToState(2);
   EXPECT_EQ(states.states, (std::vector<int>{-1, 2, 2}));
 }
@@ -146,8 +146,8 @@ TEST_F(StatesTest, ACombinationWithoutAComponentNeverHolds) {
     s.journal = &journal;
     std::vector<BindingTrigger> members;
     members.emplace_back(BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(), "Score"), "0", Compare::Equals);
-    s.triggers.emplace_back(std::move(members));
-    s.triggers.push_back(ScoreIs(*manager, Compare::Equals, "0"));
+    s.multiState.triggers.emplace_back(std::move(members));
+    s.multiState.triggers.push_back(ScoreIs(*manager, Compare::Equals, "0"));
   });
   player.Step();
   states.Rebind();

@@ -19,8 +19,8 @@ engine::Value Of(const std::shared_ptr<Profile>& p) { return engine::Value::Of(p
 
 TEST_F(BoundTest, AViewWithoutAnimationsShowsTheValueAtStartUpAndEachChangeBeforeTheSetterReturns) {
   manager->Score(3);
-  JournalView& view =
-      MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
+  JournalView& view = MakeView(
+      "view", nullptr, [&](JournalView& v) { v.binding.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
   EXPECT_TRUE(journal.lines.empty()) << "nothing is bound before start-up";
   player.Step();
   manager->Score(4);
@@ -32,9 +32,10 @@ TEST_F(BoundTest, AViewWithoutAnimationsShowsTheValueAtStartUpAndEachChangeBefor
 
 TEST_F(BoundTest, AViewWithNoComponentRootOrAncestorContextStaysUnbound) {
   engine::SceneObject& parent = engine::CreateObject("plain parent");
-  JournalView& orphan = MakeView("orphan", nullptr, [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
-  JournalView& child =
-      MakeView("child", &parent.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
+  JournalView& orphan =
+      MakeView("orphan", nullptr, [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Score"; });
+  JournalView& child = MakeView("child", &parent.GetTransform(),
+                                [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Score"; });
   player.Step(2);
   manager->Score(9);
   EXPECT_TRUE(journal.lines.empty());
@@ -48,7 +49,7 @@ TEST_F(BoundTest, SettingTheContextOfABoundViewRebindsTheSamePathOnTheNewRoot) {
   auto bob = std::make_shared<Profile>("Bob");
   JournalView& view = MakeView("view", nullptr, [&](JournalView& v) {
     v.withOld = true;
-    v.bindingTarget = BindingTarget(Of(ann), "Name");
+    v.binding.bindingTarget = BindingTarget(Of(ann), "Name");
   });
   player.Step();
   view.BindingContext(Of(bob));
@@ -62,7 +63,8 @@ TEST_F(BoundTest, SettingTheContextOfABoundViewRebindsTheSamePathOnTheNewRoot) {
 
 TEST_F(BoundTest, AViewBoundByCodeBeforeItsStartUpIsNotBoundASecondTimeWhenItStarts) {
   auto ann = std::make_shared<Profile>("Ann");
-  JournalView& view = MakeView("view", nullptr, [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+  JournalView& view =
+      MakeView("view", nullptr, [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   view.BindingContext(Of(ann));
   player.Step(2);
   EXPECT_EQ(journal.lines, (Lines{"show Ann@1"}));
@@ -80,7 +82,7 @@ TEST_F(BoundTest, AViewInheritsTheContextOfItsNearestAncestorAndFollowsItsChange
   near.BindingContext(Of(bob));
   engine::SceneObject& middle = engine::CreateObject("middle", &near.GetTransform());
   JournalView& view =
-      MakeView("view", &middle.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+      MakeView("view", &middle.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   player.Step();
   EXPECT_TRUE(view.IsInheriting());
   EXPECT_EQ(journal.lines, (Lines{"show Bob@2"}));
@@ -97,8 +99,8 @@ TEST_F(BoundTest, AContextHolderWithAnEditorComponentHandsThatComponentToTheView
   manager->Score(5);
   engine::SceneObject& holder = engine::CreateObject("holder");
   holder.AddComponent<BindingContextBase>(
-      [&](BindingContextBase& c) { c.bindableComponentContext = NotifyRef(*manager); });
-  MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Score"; });
+      [&](BindingContextBase& c) { c.fields.bindableComponentContext = NotifyRef(*manager); });
+  MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Score"; });
   player.Step();
   manager->Score(6);
   EXPECT_EQ(journal.lines, (Lines{"show 5@2", "show 6@2"}));
@@ -110,9 +112,9 @@ TEST_F(BoundTest, AViewBelowABoundViewFollowsThatViewsRootAndItsReplacement) {
   ann->Level(1);
   bob->Level(2);
   JournalView& outer =
-      MakeView("outer", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(Of(ann), "Name"); });
-  JournalView& inner =
-      MakeView("inner", &outer.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Level"; });
+      MakeView("outer", nullptr, [&](JournalView& v) { v.binding.bindingTarget = BindingTarget(Of(ann), "Name"); });
+  JournalView& inner = MakeView("inner", &outer.GetTransform(),
+                                [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Level"; });
   player.Step();
   EXPECT_TRUE(inner.IsInheriting());
   outer.BindingContext(Of(bob));
@@ -138,7 +140,7 @@ TEST_F(BoundTest, AnInheritingViewGivenATargetWithoutARootInheritsAfreshWithOneS
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
   JournalView& view =
-      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   player.Step();
   view.SetBindingTarget(BindingTarget(engine::Value(), "Name"));
   EXPECT_EQ(holder.OnBindingContextChanged.SubscriberCount(), 1u);
@@ -154,7 +156,7 @@ TEST_F(BoundTest, AViewGivenARootByCodeStopsFollowingItsAncestor) {
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
   JournalView& view =
-      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   player.Step();
   view.BindingContext(Of(bob));
   holder.BindingContext(Of(cid));
@@ -169,7 +171,7 @@ TEST_F(BoundTest, ResettingAnInheritingViewDeliversAgainAndKeepsFollowingTheAnce
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
   JournalView& view =
-      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   view.ResetBinding();  // before start-up: nothing to reset
   player.Step();
   view.ResetBinding();
@@ -185,9 +187,9 @@ class AnimatedViewTest : public BoundTest {
  protected:
   JournalView& AnimatedView(bool before, bool after) {
     return MakeView("view", nullptr, [&](JournalView& v) {
-      v.bindingTarget = BindingTarget(NotifyRef(*manager), "CurrentProfile");
-      if (before) v.animateBeforeChange = Sequence(journal, *target, "before", 0.5f);
-      if (after) v.animateAfterChange = Sequence(journal, *target, "after", 0.5f);
+      v.binding.bindingTarget = BindingTarget(NotifyRef(*manager), "CurrentProfile");
+      if (before) v.binding.animateBeforeChange = Sequence(journal, *target, "before", 0.5f);
+      if (after) v.binding.animateAfterChange = Sequence(journal, *target, "after", 0.5f);
     });
   }
 };
@@ -261,12 +263,12 @@ TEST_F(AnimatedViewTest, ChangesFromAndToNoneSkipTheirAnimationUnlessAskedFor) {
     engine::SceneObject& animated = engine::CreateObject("animated");
     engine::CreateObject("view").AddComponent<JournalView>([&](JournalView& v) {
       v.journal = &lines;
-      v.animateFromNull = c.fromNull;
-      v.animateToNull = c.toNull;
-      v.bindingTarget = BindingTarget(NotifyRef(m), "CurrentProfile");
+      v.binding.animateFromNull = c.fromNull;
+      v.binding.animateToNull = c.toNull;
+      v.binding.bindingTarget = BindingTarget(NotifyRef(m), "CurrentProfile");
       // Animations of one frame each: 0.25 s at 0.25 s per frame.
-      v.animateBeforeChange = Sequence(lines, animated, "before", 0.25f);
-      v.animateAfterChange = Sequence(lines, animated, "after", 0.25f);
+      v.binding.animateBeforeChange = Sequence(lines, animated, "before", 0.25f);
+      v.binding.animateAfterChange = Sequence(lines, animated, "after", 0.25f);
     });
     own.Step(2);  // the start-up delivery and its animations
     lines.Clear();
@@ -312,8 +314,8 @@ TEST_F(AnimatedViewTest, AChangeDeliveredWhileTheViewShowsOneTakesOverWithItsOwn
 // ---- Destroyed sources, views and contexts ----
 
 TEST_F(BoundTest, AViewWhoseSourceIsDestroyedSeesNothingMoreAndTearsDownCleanly) {
-  JournalView& view =
-      MakeView("view", nullptr, [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
+  JournalView& view = MakeView(
+      "view", nullptr, [&](JournalView& v) { v.binding.bindingTarget = BindingTarget(NotifyRef(*manager), "Score"); });
   player.Step();
   engine::Destroy(manager->GetSceneObject());
   player.Step(2);  // the manager's memory is freed
@@ -327,8 +329,9 @@ TEST_F(BoundTest, AViewWhoseSourceWasDestroyedBeforeStartUpInheritsInstead) {
   auto ann = std::make_shared<Profile>("Ann");
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
-  JournalView& view = MakeView("view", &holder.GetTransform(),
-                               [&](JournalView& v) { v.bindingTarget = BindingTarget(NotifyRef(*manager), "Name"); });
+  JournalView& view = MakeView("view", &holder.GetTransform(), [&](JournalView& v) {
+    v.binding.bindingTarget = BindingTarget(NotifyRef(*manager), "Name");
+  });
   engine::Destroy(manager->GetSceneObject());
   player.Step();
   EXPECT_TRUE(view.IsInheriting());
@@ -340,7 +343,7 @@ TEST_F(BoundTest, AViewOutlivingItsDestroyedContextHolderTearsDownCleanly) {
   BindingContextBase& holder = MakeContext("holder");
   holder.BindingContext(Of(ann));
   JournalView& view =
-      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.bindingTarget.targetProperty = "Name"; });
+      MakeView("view", &holder.GetTransform(), [](JournalView& v) { v.binding.bindingTarget.targetProperty = "Name"; });
   player.Step();
   engine::Destroy(holder);  // the component alone; the view's object stays
   player.Step(2);

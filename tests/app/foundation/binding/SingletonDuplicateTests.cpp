@@ -32,14 +32,14 @@ class PersistentManagerCopy : public ::testing::Test {
       engine::SceneObject& holderObject = engine::CreateObject("holder");
       auto& holder = holderObject.AddComponent<BindingContextBase>();
       Manager& copy = engine::CreateObject("page manager").AddComponent<Manager>();
-      holder.bindableComponentContext = NotifyRef(copy);
-      View("label", nullptr, labelJournal).bindingTarget = BindingTarget(NotifyRef(copy), "Score");
-      View("inherited", &holderObject.GetTransform(), inheritedJournal).bindingTarget.targetProperty = "Score";
+      holder.fields.bindableComponentContext = NotifyRef(copy);
+      View("label", nullptr, labelJournal).binding.bindingTarget = BindingTarget(NotifyRef(copy), "Score");
+      View("inherited", &holderObject.GetTransform(), inheritedJournal).binding.bindingTarget.targetProperty = "Score";
       states = &engine::CreateObject("states").AddComponent<JournalStates>([&](JournalStates& s) {
         s.journal = &statesJournal;
         std::vector<BindingTrigger> members;
         members.emplace_back(BindingTarget(NotifyRef(copy), "Score"), "5", BindingTrigger::CompareType::GreaterThan);
-        s.triggers.emplace_back(std::move(members));
+        s.multiState.triggers.emplace_back(std::move(members));
       });
     });
     player.Boot(std::move(scenes));

@@ -104,9 +104,9 @@ class Popups : public ::testing::Test {
       auto& sfx = engine::CreateObject("sfx");
       auto& speaker = sfx.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.PlayOnAwake(false); });
       sfx.AddComponent<quor::AudioSFXManager>([&](quor::AudioSFXManager& m) {
-        m.panelIn = engine::AudioClip::Make("panelIn", 0.1);
-        m.panelOut = engine::AudioClip::Make("panelOut", 0.1);
-        m.audioSource = &speaker;
+        m.fields.panelIn = engine::AudioClip::Make("panelIn", 0.1);
+        m.fields.panelOut = engine::AudioClip::Make("panelOut", 0.1);
+        m.fields.audioSource = &speaker;
       });
       popup = &engine::CreateObject("popup").AddComponent<BindablePopupManager>();
       fixed = &engine::CreateObject("fixed").AddComponent<GuardedFixedPopup>();

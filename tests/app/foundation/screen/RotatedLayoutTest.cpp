@@ -41,10 +41,10 @@ class RotatedLayoutTest : public ::testing::Test {
 };
 
 TEST_F(RotatedLayoutTest, AnEnvelopeCoversTheCanvasAtItsRatioAndFollowsItOnlyWhenUpdatable) {
-  auto& fixed = Add<RotatedAspectEnvelope>([](RotatedAspectEnvelope& e) { e.aspect = 16.0f / 9.0f; });
+  auto& fixed = Add<RotatedAspectEnvelope>([](RotatedAspectEnvelope& e) { e.fields.aspect = 16.0f / 9.0f; });
   auto& following = Add<RotatedAspectEnvelope>([](RotatedAspectEnvelope& e) {
-    e.aspect = 16.0f / 9.0f;
-    e.updatable = true;
+    e.fields.aspect = 16.0f / 9.0f;
+    e.fields.updatable = true;
   });
   EXPECT_EQ(fixed.canvasTransform.Get(), &canvas->GetTransform());
   player.Step();
@@ -78,7 +78,7 @@ TEST_F(RotatedLayoutTest, ARotatedImageTakesTheCanvasHeightByWidthOnceAtStart) {
 
 TEST_F(RotatedLayoutTest, OutsideACanvasOrWithoutAPositiveAspectNothingIsSized) {
   auto& lost = engine::CurrentWorld().CreateObject<engine::RectTransform>("lost").AddComponent<RotatedAspectEnvelope>();
-  auto& flat = Add<RotatedAspectEnvelope>([](RotatedAspectEnvelope& e) { e.aspect = 0; });
+  auto& flat = Add<RotatedAspectEnvelope>([](RotatedAspectEnvelope& e) { e.fields.aspect = 0; });
   EXPECT_TRUE(log.HasError("RotatedAspectEnvelope on lost needs a rect transform inside a canvas."));
   player.Step();
   EXPECT_FLOAT_EQ(Size(lost).x, 100);

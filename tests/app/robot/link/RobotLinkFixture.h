@@ -47,7 +47,7 @@ class RobotLink : public ::testing::Test {
     {
       engine::ConstructionScope scope;
       robotObject = &engine::CreateObject("Robot");
-      robot = &robotObject->AddComponent<quor::BleRobot>([this](quor::BleRobot& r) { r.text = label; });
+      robot = &robotObject->AddComponent<quor::BleRobot>([this](quor::BleRobot& r) { r.fields.text = label; });
       control = &robotObject->AddComponent<quor::QuorControl>();
       manager = &robotObject->AddComponent<quor::QuorControlManager>();
     }

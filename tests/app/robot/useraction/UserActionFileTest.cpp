@@ -312,6 +312,96 @@ TEST(UserActionFile, TheReaderTakesTheCountFromSizeAndAcceptsASharedEmptyArray) 
   EXPECT_EQ((*read.RotationList())[0], RobotRotation(0, 1, 1, false));
 }
 
+// The phone's formatter pads a list's items to its capacity with null records; a list that once held
+// far more samples than it does now (or was made with a large capacity) pads with millions of them.
+// They cost nothing against the budget and take no memory.
+TEST(UserActionFile, PaddingNullsAfterTheLastItemCostNothingWhateverTheCapacity) {
+  Bytes b;
+  b.header(1).library(2, kLib);
+  RootRecord(b, 1, 2, kLib);
+  b.string(3, "7").null().f32(0).f32(1).f32(1).boolean(false);
+  b.ref(10);
+  for (int i = 0; i < 9; ++i) b.null();
+  b.null();
+  ListRecord(b, 10, "TimedLandmark", 2, ListName("TimedLandmark"));
+  b.ref(20).i32(2).i32(2);
+  b.classArray(20, 16'000'000, "TimedLandmark", 2).ref(21).ref(22).u8(NullMultiple).i32(16'000'000 - 2);
+  for (int i = 0; i < 2; ++i) {
+    SampleRecord(b, 21 + i, 2);
+    b.ref(50 + i).f32(0.5f * static_cast<float>(i));
+    VectorRecord(b, 50 + i, 2, static_cast<float>(i), 1, 2);
+  }
+  b.end();
+  const UserAction read = UserActionFile::Read(b.data);
+  ASSERT_EQ(read.RightHipLandmarks()->size(), 2u);
+  EXPECT_EQ(*(*read.RightHipLandmarks())[1].Landmark(), StrippedVector3(1, 1, 2));
+}
+
+// A sample that two lists' items share keeps one vector, as it was one object when written.
+TEST(UserActionFile, ASampleSharedByTwoListsKeepsOneVector) {
+  Bytes b;
+  b.header(1).library(2, kLib);
+  RootRecord(b, 1, 2, kLib);
+  b.string(3, "7").null().f32(0).f32(1).f32(1).boolean(false);
+  b.ref(10).ref(11);
+  for (int i = 0; i < 8; ++i) b.null();
+  b.null();
+  ListRecord(b, 10, "TimedLandmark", 2, ListName("TimedLandmark"));
+  b.ref(20).i32(1).i32(1);
+  ListRecord(b, 11, "TimedLandmark", 2, ListName("TimedLandmark"));
+  b.ref(40).i32(1).i32(1);
+  b.classArray(20, 1, "TimedLandmark", 2).ref(21);
+  b.classArray(40, 1, "TimedLandmark", 2).ref(21);
+  SampleRecord(b, 21, 2);
+  b.ref(50).f32(0.5f);
+  VectorRecord(b, 50, 2, 1, 2, 3);
+  b.end();
+  const UserAction read = UserActionFile::Read(b.data);
+  ASSERT_EQ(read.RightHipLandmarks()->size(), 1u);
+  ASSERT_EQ(read.LeftHipLandmarks()->size(), 1u);
+  EXPECT_EQ((*read.RightHipLandmarks())[0].Landmark(), (*read.LeftHipLandmarks())[0].Landmark());
+  EXPECT_EQ(*(*read.LeftHipLandmarks())[0].Landmark(), StrippedVector3(1, 2, 3));
+}
+
+// Every list with the same number of samples, each sample with a vector of its own.
+UserAction LongAction(int samplesPerList) {
+  UserAction action(std::string("Long"), 0.0f, static_cast<float>(samplesPerList) / 30.0f);
+  using Setter = void (UserAction::*)(UserAction::LandmarkListPtr);
+  const Setter setters[] = {&UserAction::RightHipLandmarks,      &UserAction::LeftHipLandmarks,
+                            &UserAction::RightShoulderLandmarks, &UserAction::LeftShoulderLandmarks,
+                            &UserAction::RightElbowLandmarks,    &UserAction::LeftElbowLandmarks,
+                            &UserAction::RightWristLandmarks,    &UserAction::LeftWristLandmarks,
+                            &UserAction::RightHipLandmarks2D,    &UserAction::LeftHipLandmarks2D};
+  float v = 0;
+  for (auto set : setters) {
+    auto list = std::make_shared<TimedLandmarkList>();
+    list->reserve(static_cast<std::size_t>(samplesPerList));
+    for (int i = 0; i < samplesPerList; ++i, v += 0.25f)
+      list->emplace_back(std::make_shared<StrippedVector3>(v, -v, 2 * v), static_cast<float>(i) / 30.0f);
+    (action.*set)(list);
+  }
+  action.RotationList(std::make_shared<RobotRotationList>(RobotRotationList{{0.0f, 0.5f, 1.0f, true}}));
+  return action;
+}
+
+TEST(UserActionFile, ARecordingNearTheSizeLimitIsWrittenAndReadBackAndOneBeyondItIsRefused) {
+  // About 44 bytes per sample: this recording fills 98 % of the limit (about 83 minutes).
+  const int samples = static_cast<int>(UserActionFile::MaxBytes / 100 * 98 / 440);
+  UserAction action = LongAction(samples);
+  const auto bytes = UserActionFile::Write(action);
+  EXPECT_GT(bytes.size(), UserActionFile::MaxBytes / 100 * 97);
+  EXPECT_LE(bytes.size(), UserActionFile::MaxBytes);
+  ExpectSameAction(UserActionFile::Read(bytes), action);
+
+  // Three per cent more in one list passes the limit: refused before a file is made, so no file
+  // that cannot be read back is ever written.
+  auto& list = *action.RightHipLandmarks();
+  for (int i = 0; i < samples / 3; ++i) list.emplace_back(std::make_shared<StrippedVector3>(1, 2, 3), 0.0f);
+  EXPECT_THROW(UserActionFile::Write(action), engine::ArgumentException);
+  std::vector<std::uint8_t> tooLong(UserActionFile::MaxBytes + 1, 0);
+  EXPECT_THROW(UserActionFile::Read(tooLong), engine::FormatException);
+}
+
 // A valid message built from parts, so that each malformed case below breaks exactly one thing.
 struct Parts {
   int memberCount = 17;

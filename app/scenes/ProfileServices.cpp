@@ -33,13 +33,13 @@ void BuildProfileServices() {
     catalog.ApplyTo(m);
   });
   profiles.AddComponent<SingleKeyAchievementChecker>(
-      [&catalog](SingleKeyAchievementChecker& c) { c.stringKeyValues = catalog.singleKey; });
+      [&catalog](SingleKeyAchievementChecker& c) { c.fields.stringKeyValues = catalog.singleKey; });
   for (const auto& rule : catalog.multiKey)
     profiles.AddComponent<MultiKeyAchievementChecker>(
-        [&rule](MultiKeyAchievementChecker& c) { c.achievementStrings = rule; });
+        [&rule](MultiKeyAchievementChecker& c) { c.fields.achievementStrings = rule; });
   for (const auto& rule : catalog.multiKeyDistinct)
     profiles.AddComponent<MultiKeyDistinctAchievementChecker>(
-        [&rule](MultiKeyDistinctAchievementChecker& c) { c.achievementStrings = rule; });
+        [&rule](MultiKeyDistinctAchievementChecker& c) { c.fields.achievementStrings = rule; });
 
   auto& page = engine::CreateObject("Home page");
   page.AddComponent<MainPageManager>();

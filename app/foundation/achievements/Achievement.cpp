@@ -30,6 +30,4 @@ void CombinedAchievement::Describe(engine::PropertyTableBuilder<CombinedAchievem
   table.Add("UnlockDate", &CombinedAchievement::UnlockDate);
 }
 
-ENGINE_DEFINE_PROPERTIES(CombinedAchievement)
-
 }  // namespace quor

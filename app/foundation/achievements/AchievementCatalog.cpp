@@ -169,11 +169,11 @@ AchievementCatalog AchievementCatalog::Load(const std::filesystem::path& assetsF
 }
 
 void AchievementCatalog::ApplyTo(AchievementManager& manager) const {
-  manager.Achievements = achievements;
-  manager.popupDuration = popupDuration;
-  manager.popupQueueDelay = popupQueueDelay;
-  manager.platinumAvailable = platinumAvailable;
-  manager.PlatinumAchievementId = platinumAchievementId;
+  manager.fields.Achievements = achievements;
+  manager.fields.popupDuration = popupDuration;
+  manager.fields.popupQueueDelay = popupQueueDelay;
+  manager.fields.platinumAvailable = platinumAvailable;
+  manager.fields.PlatinumAchievementId = platinumAchievementId;
 }
 
 }  // namespace quor

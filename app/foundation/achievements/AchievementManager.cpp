@@ -68,9 +68,9 @@ bool AchievementManager::IsAchievementAlreadyUnlocked(std::uint32_t id) const {
 }
 
 const Achievement* AchievementManager::FindAchievement(std::uint32_t id) const {
-  auto found =
-      std::find_if(Achievements.begin(), Achievements.end(), [id](const Achievement& a) { return a.Id == id; });
-  return found == Achievements.end() ? nullptr : &*found;
+  auto found = std::find_if(fields.Achievements.begin(), fields.Achievements.end(),
+                            [id](const Achievement& a) { return a.Id == id; });
+  return found == fields.Achievements.end() ? nullptr : &*found;
 }
 
 void AchievementManager::UnlockAchievement(std::uint32_t id) {
@@ -93,13 +93,13 @@ void AchievementManager::UnlockAchievement(std::uint32_t id) {
   RefreshViews();
   StartRoutine(UnlockPopup(trophy->Icon, trophy->Description()));
   engine::Log::Info("Unlocked achievement with id: {}", id);
-  if (platinumAvailable && Achievements.size() == UnlockedCatalogueCount() + 1)
-    UnlockAchievement(PlatinumAchievementId);
+  if (fields.platinumAvailable && fields.Achievements.size() == UnlockedCatalogueCount() + 1)
+    UnlockAchievement(fields.PlatinumAchievementId);
 }
 
 std::size_t AchievementManager::UnlockedCatalogueCount() const {
   std::size_t n = 0;
-  for (const auto& a : Achievements) n += IsAchievementAlreadyUnlocked(a.Id);
+  for (const auto& a : fields.Achievements) n += IsAchievementAlreadyUnlocked(a.Id);
   return n;
 }
 
@@ -111,8 +111,8 @@ std::vector<UnlockedAchievement> AchievementManager::GetAllUnlockedAchievements(
 
 AchievementManager::CombinedList AchievementManager::GetAllAchievements() const {
   CombinedList out;
-  out.reserve(Achievements.size());
-  for (const auto& a : Achievements) {
+  out.reserve(fields.Achievements.size());
+  for (const auto& a : fields.Achievements) {
     std::optional<engine::DateTime> date;
     auto unlock = std::find_if(currentUnlocked_.begin(), currentUnlocked_.end(),
                                [&a](const UnlockedAchievement& u) { return u.Id == a.Id; });
@@ -123,7 +123,7 @@ AchievementManager::CombinedList AchievementManager::GetAllAchievements() const 
 }
 
 void AchievementManager::RefreshViews() {
-  AchievementNumberString(std::to_string(UnlockedCatalogueCount()) + "/" + std::to_string(Achievements.size()));
+  AchievementNumberString(std::to_string(UnlockedCatalogueCount()) + "/" + std::to_string(fields.Achievements.size()));
   std::shared_ptr<const CombinedList> list = std::make_shared<const CombinedList>(GetAllAchievements());
   SetProperty(combinedList_, list, "CombinedAchievementList");
 }
@@ -162,19 +162,14 @@ engine::Routine AchievementManager::UnlockPopup(std::shared_ptr<engine::Sprite> 
   LastAchievementUnlockedDescription(description);
   co_await engine::WaitForSeconds(0.1f);
   ShowPopup(true);
-  co_await engine::WaitForSeconds(popupDuration);
+  co_await engine::WaitForSeconds(fields.popupDuration);
   ShowPopup(false);
-  co_await engine::WaitForSeconds(popupQueueDelay);
+  co_await engine::WaitForSeconds(fields.popupQueueDelay);
 }
 
 void AchievementManager::CopyEditorFields(const engine::Component& source) {
   BindableSingleton::CopyEditorFields(source);
-  const auto& other = static_cast<const AchievementManager&>(source);
-  Achievements = other.Achievements;
-  popupDuration = other.popupDuration;
-  popupQueueDelay = other.popupQueueDelay;
-  platinumAvailable = other.platinumAvailable;
-  PlatinumAchievementId = other.PlatinumAchievementId;
+  fields = static_cast<const AchievementManager&>(source).fields;
 }
 
 void AchievementManager::Describe(engine::PropertyTableBuilder<AchievementManager>& table) {
@@ -185,7 +180,5 @@ void AchievementManager::Describe(engine::PropertyTableBuilder<AchievementManage
   table.Add("AchievementNumberString", &AchievementManager::AchievementNumberString);
   table.Add("CombinedAchievementList", &AchievementManager::CombinedAchievementList);
 }
-
-ENGINE_DEFINE_PROPERTIES(AchievementManager)
 
 }  // namespace quor

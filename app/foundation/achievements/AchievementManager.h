@@ -28,11 +28,14 @@ class AchievementManager : public Lumard::Binding::BindableSingleton<Achievement
   // Editor data: the catalogue in display order, how long an unlock popup shows, the pause after it
   // before the next may start (seconds), and the platinum rule: when every other trophy is won, the
   // trophy PlatinumAchievementId is unlocked too.
-  std::vector<Achievement> Achievements;
-  float popupDuration = 3.0f;
-  float popupQueueDelay = 0.5f;
-  bool platinumAvailable = false;
-  std::uint32_t PlatinumAchievementId = 0;
+  struct Fields {
+    std::vector<Achievement> Achievements;
+    float popupDuration = 3.0f;
+    float popupQueueDelay = 0.5f;
+    bool platinumAvailable = false;
+    std::uint32_t PlatinumAchievementId = 0;
+  };
+  Fields fields;
 
   // Bindable state of the unlock popup and the trophy list.
   const std::shared_ptr<engine::Sprite>& LastAchievementUnlockedSprite() const { return lastSprite_; }

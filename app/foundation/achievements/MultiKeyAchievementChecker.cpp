@@ -6,7 +6,7 @@
 namespace quor {
 
 void MultiKeyAchievementChecker::CheckAchievement(const std::string& stringKey, std::uint32_t value) {
-  const MultiKeyAchievement rule = achievementStrings;
+  const MultiKeyAchievement rule = fields.achievementStrings;
   if (!HasServices() || IsAchievementAlreadyUnlocked(rule.AchievementId) ||
       !MatchStringsAndValues(rule.StringsPossibilities, stringKey, value))
     return;

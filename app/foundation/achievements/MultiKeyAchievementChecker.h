@@ -22,11 +22,14 @@ struct MultiKeyAchievement {
 // least UniqueValue. "At least": a trophy whose count was passed between two checks is still won.
 class MultiKeyAchievementChecker : public AchievementChecker {
  public:
+  struct Fields {
+    MultiKeyAchievement achievementStrings;
+  };
   // Editor data.
-  MultiKeyAchievement achievementStrings;
+  Fields fields;
 
   void CheckAchievement(const std::string& stringKey, std::uint32_t value) override;
-  ENGINE_COPY_FIELDS(MultiKeyAchievementChecker, achievementStrings)
+  ENGINE_COPY_FIELDS(MultiKeyAchievementChecker, fields)
 };
 
 }  // namespace quor

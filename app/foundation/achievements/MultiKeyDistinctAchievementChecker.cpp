@@ -5,7 +5,7 @@
 namespace quor {
 
 void MultiKeyDistinctAchievementChecker::CheckAchievement(const std::string& stringKey, std::uint32_t value) {
-  const MultiKeyDistinctAchievement rule = achievementStrings;
+  const MultiKeyDistinctAchievement rule = fields.achievementStrings;
   const auto& ladder = rule.AchievementNumberOfChecksPairList;
   const bool allUnlocked = std::all_of(ladder.begin(), ladder.end(), [this](const AchievementNumberOfChecksPair& p) {
     return IsAchievementAlreadyUnlocked(p.AchievementId);

@@ -25,11 +25,14 @@ struct MultiKeyDistinctAchievement {
 // between two checks is still won.
 class MultiKeyDistinctAchievementChecker : public AchievementChecker {
  public:
+  struct Fields {
+    MultiKeyDistinctAchievement achievementStrings;
+  };
   // Editor data.
-  MultiKeyDistinctAchievement achievementStrings;
+  Fields fields;
 
   void CheckAchievement(const std::string& stringKey, std::uint32_t value) override;
-  ENGINE_COPY_FIELDS(MultiKeyDistinctAchievementChecker, achievementStrings)
+  ENGINE_COPY_FIELDS(MultiKeyDistinctAchievementChecker, fields)
 };
 
 }  // namespace quor

@@ -10,11 +10,14 @@ namespace quor {
 // changed key exactly and whose value is at most the new count.
 class SingleKeyAchievementChecker : public AchievementChecker {
  public:
+  struct Fields {
+    std::vector<StringKeyValue> stringKeyValues;
+  };
   // Editor data.
-  std::vector<StringKeyValue> stringKeyValues;
+  Fields fields;
 
   void CheckAchievement(const std::string& stringKey, std::uint32_t value) override;
-  ENGINE_COPY_FIELDS(SingleKeyAchievementChecker, stringKeyValues)
+  ENGINE_COPY_FIELDS(SingleKeyAchievementChecker, fields)
 };
 
 }  // namespace quor

@@ -17,6 +17,5 @@ void Icon::Describe(engine::PropertyTableBuilder<Icon>& table) {
   table.Add("ScaledTertiary", &Icon::ScaledTertiary);
 }
 
-ENGINE_DEFINE_PROPERTIES(Icon)
 
 }  // namespace quor

@@ -15,6 +15,5 @@ void Profile::Describe(engine::PropertyTableBuilder<Profile>& table) {
   table.Add("ProfileIconId", &Profile::ProfileIconId);
 }
 
-ENGINE_DEFINE_PROPERTIES(Profile)
 
 }  // namespace quor

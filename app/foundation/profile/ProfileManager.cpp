@@ -246,6 +246,5 @@ void ProfileManager::Describe(engine::PropertyTableBuilder<ProfileManager>& tabl
   table.Add("Opened", &ProfileManager::Opened);
 }
 
-ENGINE_DEFINE_PROPERTIES(ProfileManager)
 
 }  // namespace quor

@@ -56,6 +56,5 @@ void ProfilePopupManager::Describe(engine::PropertyTableBuilder<ProfilePopupMana
   table.Add("DeleteProfileTextString2", &ProfilePopupManager::DeleteProfileTextString2);
 }
 
-ENGINE_DEFINE_PROPERTIES(ProfilePopupManager)
 
 }  // namespace quor

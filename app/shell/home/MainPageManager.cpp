@@ -15,6 +15,5 @@ void MainPageManager::Describe(engine::PropertyTableBuilder<MainPageManager>& ta
   table.Add("CurrentSection", &MainPageManager::CurrentSection);
 }
 
-ENGINE_DEFINE_PROPERTIES(MainPageManager)
 
 }  // namespace quor

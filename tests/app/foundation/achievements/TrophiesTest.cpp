@@ -42,7 +42,7 @@ class TrophiesTest : public ::testing::Test {
 TEST_F(TrophiesTest, ASingleKeyRowUnlocksWhenItsCounterReachesTheValueAndOnlyOnce) {
   Start([](engine::SceneObject& o) {
     o.AddComponent<quor::SingleKeyAchievementChecker>([](auto& c) {
-      c.stringKeyValues = {{"Coding_Play", 3, 1}, {"Coding_Play_Extra", 1, 2}};
+      c.fields.stringKeyValues = {{"Coding_Play", 3, 1}, {"Coding_Play_Extra", 1, 2}};
     });
   });
   for (std::uint32_t n = 1; n <= 2; ++n) AchievementStringsFactory::SaveStringIncremental({"Coding", "Play"});
@@ -70,7 +70,7 @@ TEST_F(TrophiesTest, ASingleKeyRowUnlocksWhenItsCounterReachesTheValueAndOnlyOnc
 TEST_F(TrophiesTest, AMultiKeyRuleUnlocksOnceAtLeastTheNumberOfDistinctCountersMatch) {
   Start([](engine::SceneObject& o) {
     o.AddComponent<quor::MultiKeyAchievementChecker>([](auto& c) {
-      c.achievementStrings = {{{"Dance_Edit_*", 2, 0}}, 2, 3, false};
+      c.fields.achievementStrings = {{{"Dance_Edit_*", 2, 0}}, 2, 3, false};
     });
   });
   Count({"Dance", "Edit", "Filter"}, 2);
@@ -87,7 +87,7 @@ TEST_F(TrophiesTest, AMultiKeyRuleUnlocksOnceAtLeastTheNumberOfDistinctCountersM
 TEST_F(TrophiesTest, AMultiKeyRuleWithLocalCountsNeedsEachPossibilityToHaveItsOwn) {
   Start([](engine::SceneObject& o) {
     o.AddComponent<quor::MultiKeyAchievementChecker>([](auto& c) {
-      c.achievementStrings = {{{"Coding_*", 1, 2}, {"Gesture_*", 1, 1}}, 3, 0, true};
+      c.fields.achievementStrings = {{{"Coding_*", 1, 2}, {"Gesture_*", 1, 1}}, 3, 0, true};
     });
   });
   Count({"Coding", "Play"}, 1);
@@ -100,7 +100,7 @@ TEST_F(TrophiesTest, AMultiKeyRuleWithLocalCountsNeedsEachPossibilityToHaveItsOw
 TEST_F(TrophiesTest, ADistinctLadderUnlocksEveryRungAtOrBelowTheFulfilledPossibilities) {
   Start([](engine::SceneObject& o) {
     o.AddComponent<quor::MultiKeyDistinctAchievementChecker>([](auto& c) {
-      c.achievementStrings = {{{"Gesture_*", 5, 1}, {"Dance_*", 1, 1}, {"Coding_*", 1, 1}}, {{3, 1}, {4, 2}, {5, 3}}};
+      c.fields.achievementStrings = {{{"Gesture_*", 5, 1}, {"Dance_*", 1, 1}, {"Coding_*", 1, 1}}, {{3, 1}, {4, 2}, {5, 3}}};
     });
   });
   Count({"Gesture", "Led"}, 1);
@@ -123,8 +123,8 @@ TEST_F(TrophiesTest, AnIdOutsideTheCatalogueIsRefusedBeforeAnythingIsStored) {
 
 TEST_F(TrophiesTest, WinningEveryOtherTrophyUnlocksThePlatinumOne) {
   Start();
-  Trophies().platinumAvailable = true;
-  Trophies().PlatinumAchievementId = 5;
+  Trophies().fields.platinumAvailable = true;
+  Trophies().fields.PlatinumAchievementId = 5;
   for (std::uint32_t id : {1u, 2u, 3u}) Trophies().UnlockAchievement(id);
   EXPECT_EQ(Unlocked(), (std::vector<std::uint32_t>{1, 2, 3}));
   Trophies().UnlockAchievement(4);

@@ -67,9 +67,9 @@ class AppRun {
       scene.profiles = &managers.AddComponent<quor::ProfileManager>();
       scene.strings = &managers.AddComponent<quor::AchievementStringsManager>();
       scene.achievements = &managers.AddComponent<quor::AchievementManager>([](quor::AchievementManager& m) {
-        for (std::uint32_t id = 1; id <= 5; ++id) m.Achievements.push_back({id, nullptr});
-        m.popupDuration = 2.0f;
-        m.popupQueueDelay = 0.5f;
+        for (std::uint32_t id = 1; id <= 5; ++id) m.fields.Achievements.push_back({id, nullptr});
+        m.fields.popupDuration = 2.0f;
+        m.fields.popupQueueDelay = 0.5f;
       });
       scene.home = &engine::CreateObject("Home").AddComponent<quor::MainPageManager>();
       if (extra) extra();

@@ -27,8 +27,8 @@ class ProfileScreensTest : public ::testing::Test {
           creator = &engine::CreateObject("Creator").AddComponent<ProfileCreator>();
           listRoot = &engine::CreateObject("Profile list");
           list = &listRoot->AddComponent<BoundCollection>([this](BoundCollection& c) {
-            c.collectionRoot = &listRoot->GetTransform();
-            c.collectionElementTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+            c.fields.collectionRoot = &listRoot->GetTransform();
+            c.fields.collectionElementTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
               engine::SceneObject& item = engine::CreateObject("Profile item", parent);
               item.AddComponent<BindingContextBase>();
               engine::CreateObject("Buttons", &item.GetTransform()).AddComponent<ProfileSelection>();

@@ -17,5 +17,4 @@ void Icon::Describe(engine::PropertyTableBuilder<Icon>& table) {
   table.Add("ScaledTertiary", &Icon::ScaledTertiary);
 }
 
-
 }  // namespace quor

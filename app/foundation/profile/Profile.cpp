@@ -15,5 +15,4 @@ void Profile::Describe(engine::PropertyTableBuilder<Profile>& table) {
   table.Add("ProfileIconId", &Profile::ProfileIconId);
 }
 
-
 }  // namespace quor

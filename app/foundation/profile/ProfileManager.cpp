@@ -246,5 +246,4 @@ void ProfileManager::Describe(engine::PropertyTableBuilder<ProfileManager>& tabl
   table.Add("Opened", &ProfileManager::Opened);
 }
 
-
 }  // namespace quor

@@ -56,5 +56,4 @@ void ProfilePopupManager::Describe(engine::PropertyTableBuilder<ProfilePopupMana
   table.Add("DeleteProfileTextString2", &ProfilePopupManager::DeleteProfileTextString2);
 }
 
-
 }  // namespace quor

@@ -15,5 +15,4 @@ void MainPageManager::Describe(engine::PropertyTableBuilder<MainPageManager>& ta
   table.Add("CurrentSection", &MainPageManager::CurrentSection);
 }
 
-
 }  // namespace quor

@@ -100,7 +100,8 @@ TEST_F(TrophiesTest, AMultiKeyRuleWithLocalCountsNeedsEachPossibilityToHaveItsOw
 TEST_F(TrophiesTest, ADistinctLadderUnlocksEveryRungAtOrBelowTheFulfilledPossibilities) {
   Start([](engine::SceneObject& o) {
     o.AddComponent<quor::MultiKeyDistinctAchievementChecker>([](auto& c) {
-      c.fields.achievementStrings = {{{"Gesture_*", 5, 1}, {"Dance_*", 1, 1}, {"Coding_*", 1, 1}}, {{3, 1}, {4, 2}, {5, 3}}};
+      c.fields.achievementStrings = {{{"Gesture_*", 5, 1}, {"Dance_*", 1, 1}, {"Coding_*", 1, 1}},
+                                     {{3, 1}, {4, 2}, {5, 3}}};
     });
   });
   Count({"Gesture", "Led"}, 1);

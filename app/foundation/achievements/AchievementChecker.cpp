@@ -31,14 +31,8 @@ bool AchievementChecker::IsAchievementAlreadyUnlocked(std::uint32_t id) const {
 }
 
 std::vector<std::string> AchievementChecker::GetStringsFromStringKey(const std::string& key) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = key.find('_', start);
-    words.push_back(key.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return words;
-    start = end + 1;
-  }
+  const auto words = AchievementStringsManager::SplitString(key);
+  return {words.begin(), words.end()};
 }
 
 bool AchievementChecker::MatchStringsAndValues(const std::vector<StringKeyValueStripped>& possibilities,

@@ -18,18 +18,6 @@ void CheckId(const std::string& id) {
     throw engine::ArgumentException("A profile id must be decimal digits; no progress file is named by it.");
 }
 
-// The words of a key or pattern, split at every "_", empty words kept.
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('_', start);
-    out.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return out;
-    start = end + 1;
-  }
-}
-
 }  // namespace
 
 fs::path AchievementStringsManager::Folder() { return AppFiles::DataFolder() / FolderName; }
@@ -37,6 +25,17 @@ fs::path AchievementStringsManager::Folder() { return AppFiles::DataFolder() / F
 fs::path AchievementStringsManager::FileOf(const std::string& id) {
   CheckId(id);
   return Folder() / (id + ".json");
+}
+
+std::vector<std::string_view> AchievementStringsManager::SplitString(std::string_view stringKey) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = stringKey.find('_', start);
+    out.push_back(stringKey.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return out;
+    start = end + 1;
+  }
 }
 
 std::string AchievementStringsManager::BuildString(const std::vector<std::string>& stringList) {
@@ -49,8 +48,8 @@ std::string AchievementStringsManager::BuildString(const std::vector<std::string
 }
 
 bool AchievementStringsManager::MatchString(std::string_view achievementString, std::string_view stringKey) {
-  const auto pattern = Words(achievementString);
-  const auto key = Words(stringKey);
+  const auto pattern = SplitString(achievementString);
+  const auto key = SplitString(stringKey);
   if (pattern.size() != key.size()) return false;
   for (std::size_t i = 0; i < pattern.size(); ++i)
     if (pattern[i] != "*" && pattern[i] != key[i]) return false;

@@ -27,6 +27,8 @@ class AchievementStringsManager : public Lumard::Binding::BindableSingleton<Achi
 
   // The words joined by "_" (no escaping, so a word holding "_" adds words); empty for no words.
   static std::string BuildString(const std::vector<std::string>& stringList);
+  // The words of a key or pattern, split at every "_", empty words kept ("A__B" has three).
+  static std::vector<std::string_view> SplitString(std::string_view stringKey);
   // Whether a key matches a pattern: both split at every "_" (empty words kept) have the same number
   // of words, and each pattern word is "*" or equals the key's word at its place (case-sensitive).
   static bool MatchString(std::string_view achievementString, std::string_view stringKey);

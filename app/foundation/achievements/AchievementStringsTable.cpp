@@ -100,9 +100,18 @@ std::string AchievementStringsTable::Write() const {
   for (const auto& [k, v] : entries_)
     if (!engine::IsValidUtf8(k))
       throw engine::ArgumentException("A progress counter key is not valid UTF-8; nothing is written.");
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : entries_) object[k] = v;
-  return object.dump(2);
+  if (entries_.empty()) return "{}";
+  // Written member by member: the JSON library's ordered object looks each key up as it inserts it,
+  // which makes a table of a thousand counters cost a million comparisons on every count.
+  std::string out = "{";
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    out += i == 0 ? "\n  " : ",\n  ";
+    out += nlohmann::json(entries_[i].first).dump();
+    out += ": ";
+    out += std::to_string(entries_[i].second);
+  }
+  out += "\n}";
+  return out;
 }
 
 AchievementStringsTable AchievementStringsTable::Read(std::string_view json) {

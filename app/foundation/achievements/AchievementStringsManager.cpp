@@ -6,6 +6,7 @@
 #include "app/robot/useraction/UserActionIdTimeStamp.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/serialization/Utf8.h"
 
 namespace quor {
 
@@ -62,6 +63,11 @@ std::uint32_t AchievementStringsManager::GetStringValue(std::string_view stringK
 
 void AchievementStringsManager::AddString(const std::string& stringKey, std::uint32_t intValue) {
   if (!_currentUserId || _currentUserId->empty()) return;
+  if (!engine::IsValidUtf8(stringKey)) {
+    // Kept out of the table: one key the file cannot hold would make every later rewrite fail.
+    engine::Log::Error("A progress key that is not valid UTF-8 is not counted.");
+    return;
+  }
   _achievementStringsDictionary.Set(stringKey, intValue);
   try {
     WriteFile();

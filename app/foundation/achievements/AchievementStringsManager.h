@@ -36,8 +36,9 @@ class AchievementStringsManager : public Lumard::Binding::BindableSingleton<Achi
   // The count of a key; 0 when it is not stored.
   std::uint32_t GetStringValue(std::string_view stringKey) const;
   // Stores a count for the signed-in profile (replacing a stored one), replaces its file and raises
-  // OnStringsUpdated; nothing at all while nobody is signed in. A file that cannot be written is
-  // logged as an error; the count is kept in memory and goes to disk with the next change.
+  // OnStringsUpdated; nothing at all while nobody is signed in, and nothing but an error in the log
+  // for a key that is not valid UTF-8. A file that cannot be written is logged as an error; the count
+  // is kept in memory and goes to disk with the next change.
   void AddString(const std::string& stringKey, std::uint32_t intValue);
   // Every stored counter whose key matches the pattern, in table order.
   std::vector<AchievementStringsTable::Entry> GetAllMatchingStrings(std::string_view stringKey) const;

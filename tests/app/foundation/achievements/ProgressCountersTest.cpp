@@ -57,6 +57,12 @@ TEST_F(ProgressCountersTest, IncrementsAndOverridesAreStoredInTheFileBeforeTheCh
   AchievementStringsFactory::SaveStringOverride({"Basket", "BestScore"}, 4294967295u);
   AchievementStringsFactory::SaveStringIncremental({"Basket", "BestScore"});
   EXPECT_EQ(Store().GetStringValue("Basket_BestScore"), 4294967295u) << "a full count does not wrap to 0";
+
+  // A key the file could not hold is refused alone; the counting goes on.
+  AchievementStringsFactory::SaveStringIncremental({"Bad", "\xff"});
+  AchievementStringsFactory::SaveStringIncremental({"Dance", "Saved"});
+  EXPECT_EQ(Store().GetStringValue("Bad_\xff"), 0u);
+  EXPECT_NE(File().find("\"Dance_Saved\": 1"), std::string::npos);
 }
 
 TEST_F(ProgressCountersTest, NothingIsCountedWhileNobodyIsSignedIn) {

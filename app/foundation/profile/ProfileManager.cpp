@@ -134,7 +134,7 @@ void ProfileManager::SaveProfile(const std::shared_ptr<Profile>& profile) {
   RetrieveProfiles();
 }
 
-void ProfileManager::LoadProfile(const std::string& id) {
+void ProfileManager::LoadProfile(std::string id) {
   if (!UserActionIdTimeStamp::IsValidId(id) || !Lists(*profiles_, id)) NotFound();
   const auto text = AppFiles::ReadIfExists(ProfileFile(id), ProfileFile::MaxProfileBytes);
   if (!text) NotFound();
@@ -164,7 +164,7 @@ void ProfileManager::DeleteProfile() {
   DeleteProfile(currentProfile_->Id());
 }
 
-void ProfileManager::DeleteProfile(const std::string& id) {
+void ProfileManager::DeleteProfile(std::string id) {
   if (!UserActionIdTimeStamp::IsValidId(id)) NotFound();
   RetrieveProfiles();
   if (!Lists(*profiles_, id)) NotFound();

@@ -66,19 +66,20 @@ class ProfileManager : public Lumard::Binding::BindableSingleton<ProfileManager>
   // "Profile was null" (the file holds JSON null), and engine::FormatException for a file that
   // cannot be read. On success stores the id as the preference "ProfileId" and shows the home page's
   // home section.
-  void LoadProfile(const std::string& id);
+  void LoadProfile(std::string id);
   // Signs out: deletes the preference "ProfileId", clears the current profile and the user id of the
   // achievement services.
   void ResetCurrentProfile();
   // Deletes the current profile; throws engine::InvalidOperationException when none is signed in.
   void DeleteProfile();
-  // Deletes a profile and what it owns: signs it out when it is the current one, deletes "ProfileId"
+  // Deletes a profile and what it owns (the id is taken by value: a caller's id often lives in a
+  // profile object that the deletion releases): signs it out when it is the current one, deletes "ProfileId"
   // when it names it, its unlocked achievements and progress counters (when both achievement
   // services exist), its user-action folder and its stored programs ("program_<id>"), its list entry
   // and its file; its games' best scores stay. Throws engine::InvalidOperationException "Profile
   // wasn't found", changing nothing, when the id is not in the list. A profile file that is gone
   // already is no error.
-  void DeleteProfile(const std::string& id);
+  void DeleteProfile(std::string id);
   // Sets ProfileCurrentMode when it differs; the integer form is for buttons (values outside the
   // modes are refused with a warning).
   void ProfileModeRequested(ProfileMode mode);

@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/foundation/achievements/AchievementManager.h"
@@ -13,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "platform/Services.h"
+#include "platform/files/TemporaryAppFolders.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 // What one counted event and one preference write cost: a count rewrites the signed-in profile's
@@ -22,15 +21,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A signed-in profile with `counters` counters, on folders of its own.
 struct SignedIn {
   explicit SignedIn(int counters) {
-    root = fs::temp_directory_path() / ("quor-bench-" + std::to_string(std::random_device{}()));
-    quor::AppFiles::UseFolders(root / "data", root / "assets");
-    platform::Services::Register<platform::IPreferenceStore>(
-        std::make_shared<platform::SqlitePreferenceStore>(root / "prefs.sqlite"));
+    platform::Services::Register<platform::IAppFolders>(folders);
+    platform::Services::Register<platform::IPreferenceStore>(std::make_shared<platform::SqlitePreferenceStore>(
+        folders->DataFolder() / platform::SqlitePreferenceStore::FileName));
     engine::SceneList scenes;
     scenes.Add("home", [this](const engine::Scene&) {
       auto& o = engine::CreateObject("Managers");
@@ -46,13 +42,8 @@ struct SignedIn {
     profiles->LoadProfile("1");
     for (int i = 0; i < counters; ++i) strings->AddString("Bench_Counter_" + std::to_string(i), 1);
   }
-  ~SignedIn() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-
   engine::TestPlayer player;
-  fs::path root;
+  std::shared_ptr<platform::TemporaryAppFolders> folders = std::make_shared<platform::TemporaryAppFolders>();
   quor::ProfileManager* profiles = nullptr;
   quor::AchievementStringsManager* strings = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/locale/LocaleName.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "quor: --screen takes a size such as 1080x1920\n");
         return false;
       }
+    } else if (arg == "--language" && i + 1 < argc) {
+      out.desktop.language = argv[++i];
+      if (!platform::LocaleName::Parse(out.desktop.language)) {
+        std::fprintf(stderr, "quor: --language takes a locale name such as it or it_IT.UTF-8\n");
+        return false;
+      }
     } else if (arg == "--screenshot" && i + 2 < argc) {
       char* end = nullptr;
       long n = std::strtol(argv[++i], &end, 10);
@@ -67,7 +74,9 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     } else if (arg == "--no-window") {
       out.desktop.window = false;
     } else if (arg == "--help") {
-      std::printf("usage: quor [--frames N] [--screen WIDTHxHEIGHT] [--no-window] [--screenshot FRAME PATH]\n");
+      std::printf(
+          "usage: quor [--frames N] [--screen WIDTHxHEIGHT] [--language LOCALE] [--no-window] [--screenshot FRAME "
+          "PATH]\n");
       std::exit(0);
     } else {
       std::fprintf(stderr, "quor: unknown argument %s\n", arg.c_str());

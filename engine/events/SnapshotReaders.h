@@ -16,6 +16,9 @@ namespace engine::detail {
 // list was unpublished is then over, and one that began later loaded the new list. Where the heavy
 // barrier is missing (or under the thread sanitizer, which does not model it) reads use
 // sequentially consistent operations instead and the writer's side needs no barrier.
+//
+// A thread's record ends with the thread-local objects made at its first read; a raise from the
+// destructor of a thread-local object made before that read is not supported.
 class SnapshotReaders {
  public:
   struct Record {

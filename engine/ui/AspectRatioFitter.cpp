@@ -10,10 +10,11 @@ namespace engine {
 void AspectRatioFitter::AspectRatio(float ratio) {
   if (std::isnan(ratio)) return;
   fields.aspectRatio = Mathf::Clamp(ratio, 0.001f, 1000.0f);
+  MarkLayoutDirty(*this);
 }
 
 void AspectRatioFitter::SetLayoutSelf() {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = GetRectTransform();
   if (!rect) return;
   float ratio = fields.aspectRatio;
   Rect own = rect->GetRect();

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ICanvasLayout.h"
 #include "engine/ui/ILayoutSelfController.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -14,7 +15,10 @@ class AspectRatioFitter : public Component, public ICanvasLayout, public ILayout
   enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
   AspectMode Mode() const { return fields.aspectMode; }
-  void Mode(AspectMode mode) { fields.aspectMode = mode; }
+  void Mode(AspectMode mode) {
+    fields.aspectMode = mode;
+    MarkLayoutDirty(*this);
+  }
   float AspectRatio() const { return fields.aspectRatio; }
   // Sets the ratio, clamped to [0.001, 1000] (a NaN keeps the old one).
   void AspectRatio(float ratio);

@@ -6,7 +6,7 @@
 namespace engine {
 
 void ContentSizeFitter::SetLayoutSelf() {
-  auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+  auto* rect = GetRectTransform();
   if (!rect) return;
   for (int axis = 0; axis < 2; ++axis) {
     FitMode mode = axis == 0 ? fields.horizontalFit : fields.verticalFit;

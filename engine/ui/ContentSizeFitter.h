@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ICanvasLayout.h"
 #include "engine/ui/ILayoutSelfController.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -14,9 +15,15 @@ class ContentSizeFitter : public Component, public ICanvasLayout, public ILayout
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   FitMode HorizontalFit() const { return fields.horizontalFit; }
-  void HorizontalFit(FitMode mode) { fields.horizontalFit = mode; }
+  void HorizontalFit(FitMode mode) {
+    fields.horizontalFit = mode;
+    MarkLayoutDirty(*this);
+  }
   FitMode VerticalFit() const { return fields.verticalFit; }
-  void VerticalFit(FitMode mode) { fields.verticalFit = mode; }
+  void VerticalFit(FitMode mode) {
+    fields.verticalFit = mode;
+    MarkLayoutDirty(*this);
+  }
 
   void OnCanvasLayout() override { SetLayoutSelf(); }
   void SetLayoutSelf() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -14,18 +15,36 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   Vector2 CellSize() const { return fields.cellSize; }
-  void CellSize(Vector2 size) { fields.cellSize = size; }
+  void CellSize(Vector2 size) {
+    fields.cellSize = size;
+    MarkLayoutDirty(*this);
+  }
   Vector2 Spacing() const { return fields.spacing; }
-  void Spacing(Vector2 spacing) { fields.spacing = spacing; }
+  void Spacing(Vector2 spacing) {
+    fields.spacing = spacing;
+    MarkLayoutDirty(*this);
+  }
   Corner StartCorner() const { return fields.startCorner; }
-  void StartCorner(Corner corner) { fields.startCorner = corner; }
+  void StartCorner(Corner corner) {
+    fields.startCorner = corner;
+    MarkLayoutDirty(*this);
+  }
   Axis StartAxis() const { return fields.startAxis; }
-  void StartAxis(Axis axis) { fields.startAxis = axis; }
+  void StartAxis(Axis axis) {
+    fields.startAxis = axis;
+    MarkLayoutDirty(*this);
+  }
   engine::GridLayoutGroup::Constraint GetConstraint() const { return fields.constraint; }
-  void SetConstraint(Constraint constraint) { fields.constraint = constraint; }
+  void SetConstraint(Constraint constraint) {
+    fields.constraint = constraint;
+    MarkLayoutDirty(*this);
+  }
   int ConstraintCount() const { return fields.constraintCount; }
   // Sets the fixed column or row count (at least 1).
-  void ConstraintCount(int count) { fields.constraintCount = count < 1 ? 1 : count; }
+  void ConstraintCount(int count) {
+    fields.constraintCount = count < 1 ? 1 : count;
+    MarkLayoutDirty(*this);
+  }
 
   struct Fields {
     Vector2 cellSize{100, 100};

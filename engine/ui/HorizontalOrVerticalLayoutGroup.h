@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -12,15 +13,30 @@ namespace engine {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return fields.spacing; }
-  void Spacing(float spacing) { fields.spacing = spacing; }
+  void Spacing(float spacing) {
+    fields.spacing = spacing;
+    MarkLayoutDirty(*this);
+  }
   bool ChildControlWidth() const { return fields.childControlWidth; }
-  void ChildControlWidth(bool value) { fields.childControlWidth = value; }
+  void ChildControlWidth(bool value) {
+    fields.childControlWidth = value;
+    MarkLayoutDirty(*this);
+  }
   bool ChildControlHeight() const { return fields.childControlHeight; }
-  void ChildControlHeight(bool value) { fields.childControlHeight = value; }
+  void ChildControlHeight(bool value) {
+    fields.childControlHeight = value;
+    MarkLayoutDirty(*this);
+  }
   bool ChildForceExpandWidth() const { return fields.childForceExpandWidth; }
-  void ChildForceExpandWidth(bool value) { fields.childForceExpandWidth = value; }
+  void ChildForceExpandWidth(bool value) {
+    fields.childForceExpandWidth = value;
+    MarkLayoutDirty(*this);
+  }
   bool ChildForceExpandHeight() const { return fields.childForceExpandHeight; }
-  void ChildForceExpandHeight(bool value) { fields.childForceExpandHeight = value; }
+  void ChildForceExpandHeight(bool value) {
+    fields.childForceExpandHeight = value;
+    MarkLayoutDirty(*this);
+  }
 
   struct Fields {
     float spacing = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -11,14 +12,38 @@ namespace engine {
 class LayoutElement : public Component, public ILayoutElement {
  public:
   bool IgnoreLayout() const { return fields.ignoreLayout; }
-  void IgnoreLayout(bool value) { fields.ignoreLayout = value; }
-  void MinWidth(float v) { fields.minWidth = v; }
-  void MinHeight(float v) { fields.minHeight = v; }
-  void PreferredWidth(float v) { fields.preferredWidth = v; }
-  void PreferredHeight(float v) { fields.preferredHeight = v; }
-  void FlexibleWidth(float v) { fields.flexibleWidth = v; }
-  void FlexibleHeight(float v) { fields.flexibleHeight = v; }
-  void LayoutPriority(int v) { fields.layoutPriority = v; }
+  void IgnoreLayout(bool value) {
+    fields.ignoreLayout = value;
+    MarkLayoutDirty(*this);
+  }
+  void MinWidth(float v) {
+    fields.minWidth = v;
+    MarkLayoutDirty(*this);
+  }
+  void MinHeight(float v) {
+    fields.minHeight = v;
+    MarkLayoutDirty(*this);
+  }
+  void PreferredWidth(float v) {
+    fields.preferredWidth = v;
+    MarkLayoutDirty(*this);
+  }
+  void PreferredHeight(float v) {
+    fields.preferredHeight = v;
+    MarkLayoutDirty(*this);
+  }
+  void FlexibleWidth(float v) {
+    fields.flexibleWidth = v;
+    MarkLayoutDirty(*this);
+  }
+  void FlexibleHeight(float v) {
+    fields.flexibleHeight = v;
+    MarkLayoutDirty(*this);
+  }
+  void LayoutPriority(int v) {
+    fields.layoutPriority = v;
+    MarkLayoutDirty(*this);
+  }
 
   float MinWidth() const override { return fields.minWidth; }
   float PreferredWidth() const override { return fields.preferredWidth; }

@@ -14,7 +14,7 @@ void LayoutGroup::OnCanvasLayout() {
   SetLayoutVertical();
 }
 
-RectTransform* LayoutGroup::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* LayoutGroup::Rect() const { return GetRectTransform(); }
 
 std::vector<RectTransform*> LayoutGroup::RectChildren() const {
   RectTransform* rect = Rect();

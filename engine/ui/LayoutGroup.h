@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/ICanvasLayout.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -40,9 +41,15 @@ enum class ChildAlignment {
 class LayoutGroup : public Component, public ICanvasLayout, public ILayoutElement {
  public:
   const RectOffset& Padding() const { return groupFields.padding; }
-  void Padding(const RectOffset& padding) { groupFields.padding = padding; }
+  void Padding(const RectOffset& padding) {
+    groupFields.padding = padding;
+    MarkLayoutDirty(*this);
+  }
   engine::ChildAlignment ChildAlignment() const { return groupFields.childAlignment; }
-  void ChildAlignment(engine::ChildAlignment alignment) { groupFields.childAlignment = alignment; }
+  void ChildAlignment(engine::ChildAlignment alignment) {
+    groupFields.childAlignment = alignment;
+    MarkLayoutDirty(*this);
+  }
 
   void OnCanvasLayout() override;
 

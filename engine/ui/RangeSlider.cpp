@@ -83,7 +83,7 @@ RectTransform* RangeSlider::TrackRect() const {
   for (RectTransform* r : {fields.lowHandleRect.Get(), fields.highHandleRect.Get(), fields.fillRect.Get()})
     if (r)
       if (auto* parent = dynamic_cast<RectTransform*>(r->Parent())) return parent;
-  return dynamic_cast<RectTransform*>(&GetTransform());
+  return GetRectTransform();
 }
 
 bool RangeSlider::GripHandle(RectTransform* handle, const PointerEventData& eventData) {

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/LayoutDirty.h"
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -105,6 +107,10 @@ void RectTransform::MarkLayoutDirty() {
     if (r->subtreeDirty_) break;
     r->subtreeDirty_ = true;
   }
+}
+
+void MarkLayoutDirty(const Component& component) {
+  if (RectTransform* rt = component.GetTransform().AsRectTransform()) rt->MarkLayoutDirty();
 }
 
 void RectTransform::OnActiveInHierarchyChanged() {

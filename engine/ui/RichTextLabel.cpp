@@ -9,6 +9,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutDirty.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ void RichTextLabel::LayoutChanged() {
   preferredWidth_.reset();
   preferredHeight_.reset();
   SetVisualDirty();
+  // Groups and fitters that size themselves by this label's preferred size lay out again.
+  MarkLayoutDirty(*this);
 }
 
 void RichTextLabel::Text(const std::string& text) {

@@ -63,7 +63,7 @@ void ScrollRect::VerticalScrollbar(Scrollbar* bar) {
 
 RectTransform* ScrollRect::ViewRect() const {
   if (RectTransform* v = fields.viewport.Get()) return v;
-  return dynamic_cast<RectTransform*>(&GetTransform());
+  return GetRectTransform();
 }
 
 Rect ScrollRect::ContentRectInView() const {

@@ -74,7 +74,7 @@ RectTransform* Slider::TrackRect() const {
     if (auto* parent = dynamic_cast<RectTransform*>(h->Parent())) return parent;
   if (RectTransform* f = fields.fillRect.Get())
     if (auto* parent = dynamic_cast<RectTransform*>(f->Parent())) return parent;
-  return dynamic_cast<RectTransform*>(&GetTransform());
+  return GetRectTransform();
 }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {

@@ -17,7 +17,7 @@ float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
 RectTransform* ViewOf(ScrollRect& scroll) {
   if (RectTransform* v = scroll.Viewport()) return v;
-  return dynamic_cast<RectTransform*>(&scroll.GetTransform());
+  return scroll.GetRectTransform();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
+#include "platform/files/DesktopAppFolders.h"
+#include "platform/locale/DesktopDeviceLocale.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace platform {
 
@@ -39,6 +42,12 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   out.audio = std::make_shared<engine::MixingAudioOutput>(48000, 2);
   store.Set<engine::AudioOutput>(out.audio);
   out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
+  Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
+  auto folders = std::make_shared<DesktopAppFolders>();
+  Services::Register<IAppFolders>(folders);
+  // The preferences live in the data folder too: one place holds everything the app keeps for the user.
+  Services::Register<IPreferenceStore>(
+      std::make_shared<SqlitePreferenceStore>(folders->DataFolder() / SqlitePreferenceStore::FileName));
   return out;
 }
 

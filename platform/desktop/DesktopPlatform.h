@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/SimulatedScreen.h"
@@ -25,12 +26,17 @@ struct DesktopPlatform {
 };
 
 // Registers the simulated robot as the Bluetooth LE central, runtime permissions that grant every
-// permission the app asks for (a desktop has no prompts) and the sound card as the audio output
-// (silent without one); and, when there is a display, the window as the screen and the primary pointer.
+// permission the app asks for (a desktop has no prompts), the sound card as the audio output
+// (silent without one), the locale of the environment or the options, the app's folders and the
+// preference store in its data folder; and,
+// when there is a display, the window as the screen and the primary pointer.
 struct DesktopOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool window = true;  // open a window when there is a display
+  // The device language and regional formats as a locale name ("it", "it_IT.UTF-8"), in place of
+  // what the environment says; "" to follow the environment.
+  std::string language;
 };
 DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options = {});
 

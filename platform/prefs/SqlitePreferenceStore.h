@@ -28,6 +28,8 @@ class SqlitePreferenceStore final : public IPreferenceStore {
   // The longest key or value, in bytes: far beyond any preference, and small enough that a damaged
   // file cannot make a read exhaust memory.
   static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+  // The name of the database in the app's data folder.
+  static constexpr std::string_view FileName = "Preferences.sqlite";
 
   // Opens (or creates) the database at this path, creating its folder when missing.
   explicit SqlitePreferenceStore(std::filesystem::path file);

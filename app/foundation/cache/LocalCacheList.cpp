@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 #include "app/foundation/cache/LocalCacheIndexFile.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/serialization/Utf8.h"
 
@@ -55,21 +55,6 @@ class SemaphoreHold {
   AsyncSemaphore& semaphore_;
 };
 
-// The whole text of a file of at most `limit` bytes; throws FormatException for a longer one.
-std::string ReadBounded(const fs::path& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw fs::filesystem_error("cannot open the file", path, std::make_error_code(std::errc::io_error));
-  std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > limit)
-      throw engine::FormatException(fmt::format("Invalid cache index: it is longer than {} bytes.", limit));
-  }
-  if (in.bad()) throw fs::filesystem_error("cannot read the file", path, std::make_error_code(std::errc::io_error));
-  return text;
-}
-
 }  // namespace
 
 LocalCacheList::LocalCacheList(std::string baseCachePath, std::int32_t maxEntriesCount, UtcClock utcNow)
@@ -107,7 +92,8 @@ void LocalCacheList::ReadDbFile() {
     if (!fs::exists(shared_->dbFilePath, error)) return;  // no index: an empty cache
     std::vector<std::string> dropped;
     try {
-      read = LocalCacheIndexFile::Read(ReadBounded(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes), &dropped);
+      read = LocalCacheIndexFile::Read(
+          engine::BoundedFile::ReadText(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes), &dropped);
     } catch (const std::exception& e) {
       // The damaged index is left as it is and no cached file is deleted for it: the files stay until
       // a save has written an index of this run's entries and a later start reconciles the folder.

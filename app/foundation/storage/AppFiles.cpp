@@ -8,46 +8,25 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/RuntimeContext.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/io/AtomicFile.h"
 #include "platform/Services.h"
+#include "platform/files/IAppFolders.h"
 #include "platform/prefs/IPreferenceStore.h"
 
 namespace quor {
 
 namespace fs = std::filesystem;
 
-namespace {
+fs::path AppFiles::DataFolder() { return platform::Services::Get<platform::IAppFolders>().DataFolder(); }
 
-// The folders named through UseFolders, per runtime context.
-struct NamedFolders {
-  fs::path data;
-  fs::path assets;
-};
-
-const NamedFolders& Folders() {
-  auto* named = engine::RuntimeContext::Current().Store().Find<NamedFolders>();
-  if (!named) throw engine::InvalidOperationException("No app folders are registered.");
-  return *named;
-}
-
-}  // namespace
-
-fs::path AppFiles::DataFolder() { return Folders().data; }
-
-fs::path AppFiles::AssetsFolder() { return Folders().assets; }
+fs::path AppFiles::AssetsFolder() { return platform::Services::Get<platform::IAppFolders>().AssetsFolder(); }
 
 platform::IPreferenceStore& AppFiles::Preferences() { return platform::Services::Get<platform::IPreferenceStore>(); }
 
 platform::IPreferenceStore* AppFiles::FindPreferences() {
   return platform::Services::Find<platform::IPreferenceStore>();
-}
-
-void AppFiles::UseFolders(fs::path data, fs::path assets) {
-  engine::RuntimeContext::Current().Store().Set(
-      std::make_shared<NamedFolders>(NamedFolders{std::move(data), std::move(assets)}));
 }
 
 std::optional<std::string> AppFiles::ReadIfExists(const fs::path& path, std::size_t limit) {

@@ -17,8 +17,8 @@ class IPreferenceStore;
 namespace quor {
 
 // Where the app keeps its stored records and how it reads and writes them: the data folder and the
-// assets folder of the platform's folder service, the preference store, and whole-file reads and
-// writes as the storage rules want them (bounded reads, atomic replacement).
+// assets folder of the platform's folder service (platform::IAppFolders), the preference store, and
+// whole-file reads and writes as the storage rules want them (bounded reads, atomic replacement).
 class AppFiles {
  public:
   // The app's private data folder; throws engine::InvalidOperationException when the platform
@@ -30,10 +30,6 @@ class AppFiles {
   static platform::IPreferenceStore& Preferences();
   // The preference store, or null.
   static platform::IPreferenceStore* FindPreferences();
-
-  // Until the platform's folder service is registered by every host, a test or the desktop names the
-  // folders here.
-  static void UseFolders(std::filesystem::path data, std::filesystem::path assets);
 
   // The whole text of a file of at most `limit` bytes, or nothing when the file does not exist.
   // Throws engine::FormatException for a longer file (without reading it all) and

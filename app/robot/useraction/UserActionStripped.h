@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/robot/useraction/ISTTMatchable.h"
+#include "app/shell/stt/ISTTMatchable.h"
 
 namespace quor {
 

@@ -48,6 +48,11 @@
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
+#include "app/foundation/localization/BoundLocalizedText.h"
+#include "app/foundation/localization/LocalizationManager.h"
+#include "app/foundation/localization/LocalizeStyledText.h"
+#include "app/foundation/localization/LocalizeUIImage.h"
+#include "app/robot/defaultactions/DefaultActions.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/LedButton.h"
@@ -211,6 +216,73 @@ void ExpectStates(const MultiStateBoundBehaviour::StateFields& from, const Multi
   EXPECT_EQ(to.retrigger, from.retrigger);
   ASSERT_EQ(to.triggers.size(), from.triggers.size());
   for (size_t i = 0; i < to.triggers.size(); ++i) ExpectCombination(from.triggers[i], to.triggers[i]);
+}
+
+void SetAction(quor::DefaultActionBase::ActionFields& a) {
+  static_assert(FieldCount<quor::DefaultActionBase::ActionFields>() == 2, "set and check the new field here");
+  a.BlockGroup = quor::UserActionType::GOLF;
+  a.LocalizationString = "move.copied";
+}
+
+void ExpectAction(const quor::DefaultActionBase::ActionFields& from, const quor::DefaultActionBase::ActionFields& to) {
+  EXPECT_EQ(to.BlockGroup, from.BlockGroup);
+  EXPECT_EQ(to.LocalizationString, from.LocalizationString);
+}
+
+// A built-in move with no editor fields beyond the base's.
+template <class T>
+Case MoveEntry(std::string name) {
+  return Entry<T>(
+      std::move(name), [](T& m, Tree&) { SetAction(m.action); },
+      [](const T& from, const T& to, const Copied&) { ExpectAction(from.action, to.action); });
+}
+
+// A hidden drive move: the base's fields and the motion duration.
+template <class T>
+Case DriveEntry(std::string name) {
+  return Entry<T>(
+      std::move(name),
+      [](T& m, Tree&) {
+        static_assert(FieldCount<quor::HiddenDriveAction::Fields>() == 1, "set and check the new field here");
+        SetAction(m.action);
+        m.fields.motionDuration = 3.5f;
+      },
+      [](const T& from, const T& to, const Copied&) {
+        ExpectAction(from.action, to.action);
+        EXPECT_EQ(to.fields.motionDuration, from.fields.motionDuration);
+      });
+}
+
+// A pick-up or release move: the base's fields and the two delays.
+template <class T>
+Case DelayedEntry(std::string name) {
+  return Entry<T>(
+      std::move(name),
+      [](T& m, Tree&) {
+        static_assert(FieldCount<quor::DelayedArmAction::Fields>() == 2, "set and check the new field here");
+        SetAction(m.action);
+        m.fields.firstDelay = 0.7f;
+        m.fields.secondDelay = 0.9f;
+      },
+      [](const T& from, const T& to, const Copied&) {
+        ExpectAction(from.action, to.action);
+        EXPECT_EQ(to.fields.firstDelay, from.fields.firstDelay);
+        EXPECT_EQ(to.fields.secondDelay, from.fields.secondDelay);
+      });
+}
+
+// A localizing view: its key.
+template <class T>
+Case LocalizeEntry(std::string name) {
+  return Entry<T>(
+      std::move(name),
+      [](T& v, Tree&) {
+        static_assert(FieldCount<quor::LocalizeBase::Fields>() == 1, "set and check the new field here");
+        v.fields.localizationKey = "copied.key";
+      },
+      [](const T& from, const T& to, const Copied&) {
+        EXPECT_EQ(to.fields.localizationKey, from.fields.localizationKey);
+      });
 }
 
 template <class T>
@@ -643,14 +715,54 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::BindableFixedPopupManager>("BindableFixedPopupManager"));
   cases.push_back(Entry<quor::PopupManager>("PopupManager"));
   cases.push_back(Entry<quor::RotatedImage>("RotatedImage"));
+  cases.push_back(DriveEntry<quor::HiddenForwardAction>("HiddenForwardAction"));
+  cases.push_back(DriveEntry<quor::HiddenBackwardsAction>("HiddenBackwardsAction"));
+  cases.push_back(DriveEntry<quor::HiddenLeftAction>("HiddenLeftAction"));
+  cases.push_back(DriveEntry<quor::HiddenRightAction>("HiddenRightAction"));
+  cases.push_back(MoveEntry<quor::LeftBasketAction>("LeftBasketAction"));
+  cases.push_back(MoveEntry<quor::RightBasketAction>("RightBasketAction"));
+  cases.push_back(MoveEntry<quor::LeftGolfAction>("LeftGolfAction"));
+  cases.push_back(MoveEntry<quor::RightGolfAction>("RightGolfAction"));
+  cases.push_back(MoveEntry<quor::LeftHookAction>("LeftHookAction"));
+  cases.push_back(MoveEntry<quor::RightHookAction>("RightHookAction"));
+  cases.push_back(MoveEntry<quor::LeftMastAction>("LeftMastAction"));
+  cases.push_back(MoveEntry<quor::RightMastAction>("RightMastAction"));
+  cases.push_back(MoveEntry<quor::LeftParryAction>("LeftParryAction"));
+  cases.push_back(MoveEntry<quor::RightParryAction>("RightParryAction"));
+  cases.push_back(MoveEntry<quor::UltimateAction>("UltimateAction"));
+  cases.push_back(DelayedEntry<quor::PickupAction>("PickupAction"));
+  cases.push_back(DelayedEntry<quor::ReleaseAction>("ReleaseAction"));
+  cases.push_back(LocalizeEntry<quor::LocalizeStyledText>("LocalizeStyledText"));
+  cases.push_back(LocalizeEntry<quor::LocalizeUIImage>("LocalizeUIImage"));
+  cases.push_back(Entry<quor::BoundLocalizedText>(
+      "BoundLocalizedText", [](quor::BoundLocalizedText& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::BoundLocalizedText& from, const quor::BoundLocalizedText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::LocalizationManager>(
+      "LocalizationManager",
+      [](quor::LocalizationManager& m, Tree&) {
+        static_assert(FieldCount<quor::LocalizationManager::Fields>() == 2, "set and check the new field here");
+        SetPersistent(m);
+        auto english = std::make_shared<quor::LanguageScriptableObject>();
+        english->name = "English";
+        m.fields.supportedLanguages = {english, std::make_shared<quor::LanguageScriptableObject>()};
+        m.fields.fallbackLanguage = english;
+      },
+      [](const quor::LocalizationManager& from, const quor::LocalizationManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.supportedLanguages, from.fields.supportedLanguages);
+        EXPECT_EQ(to.fields.fallbackLanguage, from.fields.fallbackLanguage);
+      }));
   return cases;
 }
 
 // Bases that cannot be added on their own; their fields are checked through the subclasses above.
-const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiStateBoundBehaviour",
-                                              "BoundRectMovementBase", "BindableComponentBase",
-                                              "BindableSingleton",     "Singleton",
-                                              "AchievementChecker"};
+const std::set<std::string> kAbstractBases = {
+    "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
+    "BindableComponentBase", "BindableSingleton",        "Singleton",
+    "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
+    "LocalizeBase",          "AchievementChecker"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

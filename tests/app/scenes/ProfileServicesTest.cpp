@@ -3,6 +3,7 @@
 #include "app/foundation/profile/ProfileCreator.h"
 #include "app/scenes/ProfileServices.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/files/DesktopAppFolders.h"
 #include "support/LogWatcher.h"
 #include "tests/app/foundation/profile/ProfileFixture.h"
 
@@ -13,12 +14,11 @@ using profile_tests::Device;
 using quor::MenuSections;
 using testing_support::LogWatcher;
 
-fs::path SourceAssets() { return fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets"; }
-
 // One run of the app's home scene on a device, with the shipped assets.
 struct HomeRun {
   explicit HomeRun(const Device& device) {
-    quor::AppFiles::UseFolders(device.Data(), SourceAssets());
+    platform::Services::Register<platform::IAppFolders>(
+        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
     platform::Services::Register<platform::IPreferenceStore>(
         std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
     log = std::make_unique<LogWatcher>();

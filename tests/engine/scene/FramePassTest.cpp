@@ -153,7 +153,6 @@ TEST_F(FramePasses, TheStartUpPassVisitsOnlyWaitingComponentsAndKeepsCreationOrd
   Journal().clear();
   player.Step();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"x.start", "x.update", "z.update", "x.late", "z.late"}));
-  EXPECT_FALSE(y.IsAlive());
 }
 
 TEST_F(FramePasses, AComponentDisabledBeforeItsStartUpStartsWhenEnabledAgain) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ICanvasLayout.h"
+#include "engine/ui/LayoutElement.h"
 
 // The layout pass runs layout components only where something changed since the last pass; these
 // tests hold which changes must bring a rect's components (and its parent's) back.
@@ -146,6 +148,32 @@ TEST_F(LayoutPass, WhatALayoutComponentMovesIsLaidOutInTheSamePassAndThenSettles
   EXPECT_FLOAT_EQ(leaf_->AnchoredPosition().x, 20);
   EXPECT_EQ(StepAndTakeCalls(), (Names{"panel"}));
   EXPECT_EQ(StepAndTakeCalls(), Names{});
+}
+
+TEST_F(LayoutPass, ALayoutSettingOrPreferredSizeChangedAtRunTimeArrangesTheGroupAgain) {
+  canvas_ = &MakeCanvas("canvas");
+  panel_ = &Rect("group", canvas_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100});
+  auto& group = panel_->GetSceneObject().AddComponent<engine::HorizontalLayoutGroup>([](auto& g) {
+    g.ChildControlWidth(true);
+    g.ChildForceExpandWidth(false);
+  });
+  std::vector<engine::LayoutElement*> elements;
+  for (const char* name : {"a", "b"}) {
+    auto& child = Rect(name, panel_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    elements.push_back(&child.GetSceneObject().AddComponent<engine::LayoutElement>(
+        [](engine::LayoutElement& e) { e.PreferredWidth(50); }));
+  }
+  auto* b = panel_->GetChild(1)->AsRectTransform();
+  player_.Step();
+  EXPECT_FLOAT_EQ(b->GetRect().width, 50);
+  // Neither rect changed: the element's new preferred width alone must bring the group back.
+  elements[1]->PreferredWidth(80);
+  player_.Step();
+  EXPECT_FLOAT_EQ(b->GetRect().width, 80);
+  group.Spacing(20);
+  const float before = b->Position().x;
+  player_.Step();
+  EXPECT_FLOAT_EQ(b->Position().x - before, 20);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "platform/Services.h"
+#include "platform/files/IAppFolders.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace profile_tests {
@@ -44,6 +45,21 @@ struct Device {
   fs::path root;
 };
 
+// The app folders of a device: fixed folders under its root, which outlive every run on it; the
+// assets are the device's own folder unless a test names another (the shipped assets).
+class DeviceFolders final : public platform::IAppFolders {
+ public:
+  explicit DeviceFolders(const Device& device, fs::path assets = {})
+      : root_(device.root), assets_(assets.empty() ? device.root / "assets" : std::move(assets)) {}
+  fs::path DataFolder() const override { return root_ / "data"; }
+  fs::path AssetsFolder() const override { return assets_; }
+  fs::path TemporaryFolder() const override { return root_ / "temporary"; }
+
+ private:
+  fs::path root_;
+  fs::path assets_;
+};
+
 // What the home scene holds for the profiles: the profile manager, the progress store, the trophy
 // manager with a catalogue of five trophies (ids 1 to 5), and the home page.
 struct HomeScene {
@@ -58,7 +74,7 @@ struct HomeScene {
 class AppRun {
  public:
   explicit AppRun(const Device& device, std::function<void()> extra = {}) {
-    quor::AppFiles::UseFolders(device.Data(), device.root / "assets");
+    platform::Services::Register<platform::IAppFolders>(std::make_shared<DeviceFolders>(device));
     prefs = std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite");
     platform::Services::Register<platform::IPreferenceStore>(prefs);
     engine::SceneList scenes;

@@ -1,5 +1,6 @@
 #include "app/foundation/profile/ProfilePopupManager.h"
 
+#include "app/foundation/localization/LocalizationManager.h"
 #include "app/foundation/profile/ProfileManager.h"
 #include "engine/core/Log.h"
 #include "engine/font/RichTextParser.h"
@@ -8,7 +9,11 @@ namespace quor {
 
 namespace {
 
-std::string Localized(const std::string& key) { return key; }
+// The key's text in the app's language; the key itself in a scene without the localization manager.
+std::string Localized(const std::string& key) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  return texts ? texts->GetLocalizedString(key) : key;
+}
 
 }  // namespace
 

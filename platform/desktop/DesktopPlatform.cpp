@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
@@ -30,6 +31,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   if (out.window) {
     store.Set<engine::PointerSource>(out.window);
     store.Set<engine::KeyboardSource>(out.window);
+    // The keyboard samples the window's keys each frame; text fields read it only when it exists.
+    engine::Keyboard::Get();
   }
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);

@@ -56,6 +56,8 @@
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/LedButton.h"
+#include "app/scenes/NewProfileButton.h"
+#include "app/scenes/ProfileStatusLabel.h"
 #include "app/scenes/RestoreProfileOnStart.h"
 #include "app/shell/home/MainPageManager.h"
 #include "app/scenes/RobotStateLabel.h"
@@ -63,6 +65,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "support/LogWatcher.h"
@@ -506,6 +510,28 @@ std::vector<Case> Cases() {
       },
       [](const quor::RobotStateLabel&, const quor::RobotStateLabel& to, const Copied& at) {
         EXPECT_EQ(to.fields.label.Get(), at.copy.partLabel);
+      }));
+  cases.push_back(Entry<quor::ProfileStatusLabel>(
+      "ProfileStatusLabel",
+      [](quor::ProfileStatusLabel& l, Tree& tree) {
+        static_assert(FieldCount<quor::ProfileStatusLabel::Fields>() == 1, "set and check the new field here");
+        l.fields.label = tree.partLabel;
+      },
+      [](const quor::ProfileStatusLabel&, const quor::ProfileStatusLabel& to, const Copied& at) {
+        EXPECT_EQ(to.fields.label.Get(), at.copy.partLabel);
+      }));
+  cases.push_back(Entry<quor::NewProfileButton>(
+      "NewProfileButton",
+      [](quor::NewProfileButton& n, Tree& tree) {
+        static_assert(FieldCount<quor::NewProfileButton::Fields>() == 3, "set and check the new field here");
+        n.fields.nameField = &tree.part->AddComponent<engine::InputField>();
+        n.fields.button = &tree.part->AddComponent<engine::Button>();
+        n.fields.iconId = "7";
+      },
+      [](const quor::NewProfileButton&, const quor::NewProfileButton& to, const Copied& at) {
+        EXPECT_EQ(to.fields.nameField.Get(), at.copy.part->GetComponent<engine::InputField>());
+        EXPECT_EQ(to.fields.button.Get(), at.copy.part->GetComponent<engine::Button>());
+        EXPECT_EQ(to.fields.iconId, "7");
       }));
   cases.push_back(Entry<quor::ConsoleLabel>(
       "ConsoleLabel",

@@ -276,5 +276,20 @@ TEST(ProfileManagerTest, ModeRequestsSetTheModeAndRefuseNumbersOutsideIt) {
   EXPECT_TRUE(log.HasWarning("There is no profile mode 7"));
 }
 
+TEST(ProfileManagerTest, TheHomePageShowsTheProfileButtonOnItsHomeAndGamesSectionsOnly) {
+  Device device;
+  AppRun run(device);
+  const std::pair<MenuSections, bool> cases[] = {
+      {MenuSections::Home, true},     {MenuSections::Calibration, false},   {MenuSections::RealTimeSelection, false},
+      {MenuSections::Profile, false}, {MenuSections::ProfilePage, false},   {MenuSections::GamesSelection, true},
+      {MenuSections::Home, true},     {MenuSections::GamesSelection, true}, {MenuSections::Profile, false},
+  };
+  for (const auto& [section, shown] : cases) {
+    run.scene.home->SetSection(section);
+    EXPECT_EQ(run.scene.home->CurrentSection(), section);
+    EXPECT_EQ(run.scene.profiles->ShowProfileButton(), shown) << static_cast<int>(section);
+  }
+}
+
 }  // namespace
 }  // namespace profile_tests

@@ -29,7 +29,8 @@ class RuntimeContext;
 //    parameters or started their animations this frame, so a trigger set anywhere acts in the same
 //    frame, and before the late updates, which see the posed objects.
 // 6. Late-update callbacks, which see the state every update left.
-// 7. Canvas layout, then drawing: what is drawn is what this frame computed.
+// 7. Canvas layout, then drawing (the 3D scene's cameras, then the canvases over them): what is
+//    drawn is what this frame computed.
 // 8. End of frame: end-of-frame waits, the release of dead owners' routines and of deferred memory,
 //    a scene load requested this frame, and an allowed held scene activation. Loads come last so
 //    that code after a load request runs on in the old scene for the rest of the frame. Memory is

@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionMesh.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
@@ -9,18 +10,25 @@ namespace engine {
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Bullet reads the positions as packed float triples");
 
-CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<int32_t> indices)
+CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)) {}
 
 CollisionMesh::~CollisionMesh() = default;
 
-std::shared_ptr<const CollisionMesh> CollisionMesh::Make(std::vector<Vector3> vertices, std::vector<int32_t> indices) {
+std::shared_ptr<const CollisionMesh> CollisionMesh::Make(std::vector<Vector3> vertices,
+                                                         std::vector<std::uint32_t> indices) {
+  constexpr size_t kMost = static_cast<size_t>(std::numeric_limits<int>::max());
+  if (vertices.size() > kMost || indices.size() > kMost) {
+    Log::Error("A collision mesh holds at most {} vertices and indices; {} and {} were given.", kMost, vertices.size(),
+               indices.size());
+    return nullptr;
+  }
   if (indices.size() % 3 != 0) {
     Log::Error("A collision mesh needs three indices per triangle; {} indices were given.", indices.size());
     return nullptr;
   }
   for (size_t i = 0; i < indices.size(); ++i) {
-    if (indices[i] < 0 || static_cast<size_t>(indices[i]) >= vertices.size()) {
+    if (indices[i] >= vertices.size()) {
       Log::Error("Index {} of a collision mesh is {}, outside its {} vertices.", i, indices[i], vertices.size());
       return nullptr;
     }
@@ -40,7 +48,8 @@ btBvhTriangleMeshShape* CollisionMesh::Shape() const {
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(TriangleCount());
     part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
-    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int32_t));
+    // Bullet reads the indices as ints; below 2^31 they are the same bits.
+    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(std::uint32_t));
     part.m_numVertices = static_cast<int>(vertices_.size());
     part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices_.data());
     part.m_vertexStride = static_cast<int>(sizeof(Vector3));

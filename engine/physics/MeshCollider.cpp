@@ -14,7 +14,7 @@ void MeshCollider::Mesh(std::shared_ptr<const CollisionMesh> mesh) {
   ShapeChanged();
 }
 
-bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> indices) {
+bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices) {
   auto mesh = CollisionMesh::Make(std::move(vertices), std::move(indices));
   if (!mesh) return false;
   Mesh(std::move(mesh));

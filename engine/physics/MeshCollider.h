@@ -17,7 +17,7 @@ class MeshCollider : public Collider {
   void Mesh(std::shared_ptr<const CollisionMesh> mesh);
   // Makes a mesh from plain data and sets it; bad data is refused with an error in the log, keeping
   // the current mesh, and the call returns false.
-  bool SetMesh(std::vector<Vector3> vertices, std::vector<int32_t> indices);
+  bool SetMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices);
 
   struct MeshFields {
     std::shared_ptr<const CollisionMesh> mesh;

@@ -12,7 +12,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 struct BadMesh {
   const char* name;
   std::vector<Vector3> vertices;
-  std::vector<int32_t> indices;
+  std::vector<std::uint32_t> indices;
   const char* error;
 };
 
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Data, BadMeshes,
     ::testing::Values(BadMesh{"IndicesNotInThrees", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}, "three indices"},
                       BadMesh{"IndexPastTheVertices", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}, "outside its 3"},
-                      BadMesh{"NegativeIndex", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, -1, 2}, "outside its 3"},
+                      BadMesh{"HugeIndex", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 0xFFFFFFFFu, 2}, "outside its 3"},
                       BadMesh{"VertexNotFinite", {{0, 0, 0}, {kNaN, 0, 0}, {0, 0, 1}}, {0, 1, 2}, "Vertex 1"}),
     [](const auto& param) { return std::string(param.param.name); });
 

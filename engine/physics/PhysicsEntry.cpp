@@ -72,10 +72,6 @@ PhysicsEntry::~PhysicsEntry() {
   if (rigidbody_ && rigidbody_->entry_ == this) rigidbody_->entry_ = nullptr;
 }
 
-size_t PhysicsEntry::TriggerCount() const {
-  return static_cast<size_t>(std::count_if(parts_.begin(), parts_.end(), [](const auto& p) { return p->trigger; }));
-}
-
 btRigidBody* PhysicsEntry::Rigid() const { return body_ ? static_cast<btRigidBody*>(body_->object.get()) : nullptr; }
 
 void PhysicsEntry::Clear() {
@@ -83,6 +79,7 @@ void PhysicsEntry::Clear() {
   for (auto& part : parts_) world_.removeCollisionObject(part->object.get());
   body_.reset();
   parts_.clear();
+  triggerCount_ = 0;
 }
 
 bool PhysicsEntry::Build(const BodySettings& settings) {
@@ -148,8 +145,11 @@ bool PhysicsEntry::Build(const BodySettings& settings) {
     for (Collider* c : colliders)
       if (auto part = MakeColliderPart(*c, scale, builtScale_)) parts_.push_back(std::move(part));
   }
+  WarnOfBodyAbove();
   if (body_) AddToWorld(*body_);
   for (auto& part : parts_) AddToWorld(*part);
+  triggerCount_ =
+      static_cast<size_t>(std::count_if(parts_.begin(), parts_.end(), [](const auto& p) { return p->trigger; }));
   Place(pose);
   if (btRigidBody* rb = Rigid(); rb && motion_ == Motion::Dynamic) {
     rb->setLinearVelocity(velocity);
@@ -278,6 +278,18 @@ void PhysicsEntry::AddToWorld(CollisionPart& part) {
   }
 }
 
+void PhysicsEntry::WarnOfBodyAbove() const {
+  for (const Transform* t = object_.GetTransform().Parent(); t; t = t->Parent()) {
+    const Rigidbody* above = t->GetComponent<Rigidbody>();
+    if (!above || !above->registered_) continue;
+    Log::Warning(
+        "\"{}\" is below the Rigidbody of \"{}\" but not part of that body: its colliders meet the body like "
+        "any other.",
+        object_.Name(), t->Name());
+    return;
+  }
+}
+
 bool PhysicsEntry::ReadPose(btTransform& pose) const {
   const Transform& t = object_.GetTransform();
   Vector3 position = t.Position();
@@ -317,19 +329,20 @@ void PhysicsEntry::PlaceAtTransform() {
   if (btRigidBody* rb = Rigid(); rb && motion_ == Motion::Dynamic) rb->activate(true);
 }
 
-void PhysicsEntry::SyncFromTransform(const BodySettings& settings) {
+bool PhysicsEntry::SyncFromTransform(const BodySettings& settings) {
   const Transform& t = object_.GetTransform();
-  if (t.WorldChangeStamp() == syncedStamp_) return;
+  if (t.WorldChangeStamp() == syncedStamp_) return false;
   if (poseRefused_ || !(t.LossyScale() == builtScale_)) {
     Build(settings);
-    return;
+    return true;
   }
   PlaceAtTransform();
+  return false;
 }
 
-void PhysicsEntry::WriteToTransform() {
+bool PhysicsEntry::WriteToTransform() {
   btRigidBody* rb = Rigid();
-  if (motion_ != Motion::Dynamic || !rb || !rb->isActive()) return;
+  if (motion_ != Motion::Dynamic || !rb || !rb->isActive()) return false;
   const btTransform pose = rb->getWorldTransform() * Offset(-body_->offset);
   Transform& t = object_.GetTransform();
   t.Position(FromBullet(pose.getOrigin()));
@@ -339,6 +352,7 @@ void PhysicsEntry::WriteToTransform() {
     part->object->setWorldTransform(pose * Offset(part->offset));
     world_.updateSingleAabb(part->object.get());
   }
+  return t.ChildCount() > 0;
 }
 
 }  // namespace engine::physics_detail

@@ -72,10 +72,12 @@ class PhysicsEntry {
   // body's velocity; returns false when the object has no physics component left.
   bool Build(const BodySettings& settings);
   // Moves the Bullet objects to the transform's pose when it changed since the last sync (a
-  // changed world scale builds the shapes again); a pose that is not finite is refused.
-  void SyncFromTransform(const BodySettings& settings);
-  // After a step: writes a moving dynamic body's pose into the transform and moves its triggers.
-  void WriteToTransform();
+  // changed world scale builds the shapes again, and the call returns true); a pose that is not
+  // finite is refused.
+  bool SyncFromTransform(const BodySettings& settings);
+  // After a step: writes a moving dynamic body's pose into the transform and moves its triggers;
+  // returns whether that moved child objects too.
+  bool WriteToTransform();
   // Moves the Bullet objects to the transform's pose now.
   void PlaceAtTransform();
 
@@ -95,7 +97,7 @@ class PhysicsEntry {
   // nobody hears are not tracked.
   bool listens = false;
   // How many trigger parts the entry has.
-  size_t TriggerCount() const;
+  size_t TriggerCount() const { return triggerCount_; }
 
  private:
   void Clear();
@@ -107,6 +109,8 @@ class PhysicsEntry {
   void AddToWorld(CollisionPart& part);
   // Places every Bullet object at the object's pose `pose`.
   void Place(const btTransform& pose);
+  // Colliders on the children of a body are not part of it: says so when this object is one.
+  void WarnOfBodyAbove() const;
   // The transform's world pose, or false (with a warning) when it is not finite.
   bool ReadPose(btTransform& pose) const;
 
@@ -120,6 +124,7 @@ class PhysicsEntry {
   Vector3 builtScale_;
   // The transform's pose was not finite when the entry was last built: nothing is in Bullet.
   bool poseRefused_ = false;
+  size_t triggerCount_ = 0;
 };
 
 }  // namespace physics_detail

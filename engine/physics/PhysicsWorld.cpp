@@ -59,7 +59,6 @@ struct BulletWorld {
 
 }  // namespace physics_detail
 
-using physics_detail::Motion;
 using physics_detail::PhysicsEntry;
 using physics_detail::ToBullet;
 
@@ -165,8 +164,13 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
 void PhysicsWorld::SyncTransforms() {
   if (Transform::LatestChangeStamp() == syncedStamp_) return;
   const physics_detail::BodySettings settings = Settings();
-  for (PhysicsEntry* entry : bodies_) entry->SyncFromTransform(settings);
-  for (PhysicsEntry* entry : statics_) entry->SyncFromTransform(settings);
+  for (auto* list : {&bodies_, &statics_}) {
+    for (PhysicsEntry* entry : *list) {
+      // A pose that was refused before, or a new scale, builds the entry again, and its parts with it.
+      const size_t triggers = entry->TriggerCount();
+      if (entry->SyncFromTransform(settings)) triggerParts_ = triggerParts_ - triggers + entry->TriggerCount();
+    }
+  }
   syncedStamp_ = Transform::LatestChangeStamp();
 }
 
@@ -187,8 +191,11 @@ void PhysicsWorld::PhysicsStep() {
                                                     : btCollisionDispatcher::defaultNearCallback);
   // One step of exactly the fixed step: no sub-steps and no interpolation.
   bullet_->world.stepSimulation(step, 0, step);
-  for (PhysicsEntry* entry : bodies_) entry->WriteToTransform();
-  syncedStamp_ = Transform::LatestChangeStamp();
+  bool childrenMoved = false;
+  for (PhysicsEntry* entry : bodies_) childrenMoved |= entry->WriteToTransform();
+  // The poses just written are in Bullet already; colliders on the children of moved bodies are
+  // not, and the next step brings them there.
+  if (!childrenMoved) syncedStamp_ = Transform::LatestChangeStamp();
   contacts_->Collect(bullet_->dispatcher);
   contacts_->Dispatch();
 }

@@ -339,3 +339,24 @@ TEST_F(PhysicsTest, AStackOfBoxesSettlesAndSleepsWithoutSinkingOrJitter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, CollidersOnTheChildOfAMovingBodyFollowItAndAreToldApart) {
+  testing_support::LogWatcher log;
+  auto& ball = Ball("ball", {0, 0, 0});
+  Coast(ball, {5, 0, 0});
+  auto& sensor = engine::CreateObject("sensor", &ball.GetTransform());
+  sensor.GetTransform().LocalPosition({0, 3, 0});
+  sensor.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) { box.IsTrigger(true); });
+  EXPECT_TRUE(log.HasWarning("\"sensor\" is below the Rigidbody of \"ball\" but not part of that body"));
+  player.Step(10);
+  ASSERT_NEAR(ball.GetTransform().Position().x, 1, 1e-4f);
+  // The ray meets the sensor where the ball took it, not where it was made.
+  auto hit = Physics().Raycast({1, 10, 0}, Vector3::Down());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Name(), "sensor");
+  EXPECT_NEAR(hit->distance, 6.5f, 1e-4f);
+}
+
+}  // namespace

@@ -22,8 +22,9 @@ enum class ForceMode {
 // of the same object (colliders elsewhere are not part of it). The body is simulated while the
 // component is enabled on an active object, and writes its pose into the transform after each
 // fixed step; a pose set on the transform moves the body there at the next step. A body that stays
-// below the resting speeds (PhysicsWorld) for the resting time stops: its velocity becomes exactly
-// zero and it sleeps until something touches it or code moves it. Numbers that are not finite are
+// below the resting speeds (PhysicsWorld) for the resting time, with the bodies it touches, stops:
+// its velocity becomes exactly zero and it sleeps until something touches it or code moves or
+// pushes it. Numbers that are not finite are
 // refused with a warning and never reach the simulation.
 class Rigidbody : public Component {
  public:

@@ -13,7 +13,7 @@ quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 # The checks of .clang-tidy over the project's own sources, from the plain build's compilation
-# database; any finding fails. About 80 CPU-minutes in all (some ten minutes on eight cores).
+# database; any finding fails. About an hour of CPU time (some eight to ten minutes on eight cores).
 if [ "${QUOR_SKIP_TIDY:-0}" != "1" ]; then
   scripts/tidy-report.sh --check -j "$jobs" build
 fi

@@ -26,6 +26,7 @@
 #include "platform/permissions/ScriptedPermissions.h"
 #include "platform/sim/SimulatedRobot.h"
 #include "tests/app/coding/StorageFixture.h"
+#include "tests/app/robot/link/RobotLinkFixture.h"
 
 namespace coding_tests {
 
@@ -118,17 +119,12 @@ class PlayingControl : public quor::QuorControl {
   engine::RoutineHandle handle_;
 };
 
-// The storage context with the connected simulated robot, the seventeen built-in moves, a progress
+// The storage context with the connected simulated robot, three of the built-in moves, a progress
 // store and the runner. `realFacade` puts the product facade as it stands in place of the double.
 class Runner : public CodingStorage {
  protected:
   explicit Runner(bool realFacade = false) {
-    sim = std::make_shared<platform::SimulatedRobot>();
-    platform::Services::Register<platform::IBleCentral>(sim);
-    permissions = std::make_shared<platform::ScriptedPermissions>();
-    permissions->SetGranted("android.permission.BLUETOOTH_SCAN", true);
-    permissions->SetGranted("android.permission.BLUETOOTH_CONNECT", true);
-    platform::Services::Register<platform::IRuntimePermissions>(permissions);
+    robot_link_tests::RegisterSimulatedRobot(sim, permissions);
     platform::Services::Register<platform::IDeviceLocale>(std::make_shared<platform::ScriptedDeviceLocale>());
     engine::CreateObject("Localization").AddComponent<quor::LocalizationManager>([](quor::LocalizationManager& m) {
       quor::AppLanguages languages = quor::AppLanguages::Make();

@@ -16,7 +16,7 @@ std::vector<ProgramData> ProgramDeleter::Delete(const ProgramData& program) {
     StoredProgramList list = StoredProgramList::Read(StoredProgramList::CurrentKey());
     // An unreadable list counts as empty here: deleting from it has nothing to remove, and writing
     // would only replace the text the user may still recover.
-    if (list.Programs().empty()) return after;
+    if (list.Empty()) return after;
     list.Remove(program.Name);
     if (!list.Write()) return after;
     after = StoredProgramList::Read(list.Key()).Programs();

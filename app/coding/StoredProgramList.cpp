@@ -42,47 +42,58 @@ StoredProgramList StoredProgramList::Read(const std::string& key) {
     list.entries_.reserve(parsed.size());
     for (auto& element : parsed) {
       if (!element.is_object()) engine::Log::Warning("Stored program list holds an element that is not a program");
-      list.entries_.push_back({std::move(element), std::nullopt});
+      list.entries_.push_back(EntryOf(std::move(element)));
     }
-    list.Reindex();
   } catch (const std::exception& e) {
     engine::Log::Error("{} - reading the stored programs under \"{}\"", e.what(), key);
     list.state_ = State::Unreadable;
     list.entries_.clear();
-    list.programs_.clear();
   }
   return list;
 }
 
-void StoredProgramList::Reindex() {
-  programs_.clear();
-  programs_.reserve(entries_.size());
-  for (auto& entry : entries_) {
-    entry.program.reset();
-    if (auto program = ProgramJson::FromJson(entry.element)) {
-      entry.program = programs_.size();
-      programs_.push_back(std::move(*program));
-    }
+StoredProgramList::Entry StoredProgramList::EntryOf(ProgramJson::Json element) {
+  Entry entry;
+  entry.isProgram = element.is_object();
+  if (entry.isProgram) {
+    // The name as the reader takes it: a text, or none for null, a missing or a mistyped member.
+    auto it = element.find("Name");
+    if (it != element.end() && it->is_string()) entry.name = it->get<std::string>();
   }
+  entry.element = std::move(element);
+  return entry;
+}
+
+const std::vector<ProgramData>& StoredProgramList::Programs() const {
+  if (!programs_) {
+    programs_.emplace();
+    programs_->reserve(entries_.size());
+    for (const auto& entry : entries_)
+      if (auto program = ProgramJson::FromJson(entry.element)) programs_->push_back(std::move(*program));
+  }
+  return *programs_;
+}
+
+bool StoredProgramList::Empty() const {
+  return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.isProgram; });
 }
 
 void StoredProgramList::Put(const ProgramData& program) {
+  programs_.reset();
   for (auto& entry : entries_) {
-    if (entry.program && programs_[*entry.program].Name == program.Name) {
+    if (entry.isProgram && entry.name == program.Name) {
       entry.element = ProgramJson::ToJson(program);
-      programs_[*entry.program] = program;
       return;
     }
   }
-  entries_.push_back({ProgramJson::ToJson(program), programs_.size()});
-  programs_.push_back(program);
+  entries_.push_back(EntryOf(ProgramJson::ToJson(program)));
 }
 
 bool StoredProgramList::Remove(const std::optional<std::string>& name) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->program && programs_[*it->program].Name == name) {
+    if (it->isProgram && it->name == name) {
       entries_.erase(it);
-      Reindex();
+      programs_.reset();
       return true;
     }
   }

@@ -37,24 +37,28 @@ class StoredProgramList {
 
   const std::string& Key() const { return key_; }
   State ReadState() const { return state_; }
-  // The programs read, in stored order (elements that are not objects are not programs).
-  const std::vector<ProgramData>& Programs() const { return programs_; }
+  // The programs read, in stored order (elements that are not objects are not programs). Made on
+  // first use: a save or a delete needs only the names.
+  const std::vector<ProgramData>& Programs() const;
+  // Whether the list holds no program.
+  bool Empty() const;
 
  private:
-  // One stored element and the index of its program in programs_, if it is one.
+  // One stored element and, when it is a program, the name it is stored under.
   struct Entry {
     ProgramJson::Json element;
-    std::optional<size_t> program;
+    bool isProgram = false;
+    std::optional<std::string> name;
   };
+  static Entry EntryOf(ProgramJson::Json element);
 
   bool KeepUnreadableText();
-  void Reindex();
 
   std::string key_;
   State state_ = State::Absent;
   std::string text_;
   std::vector<Entry> entries_;
-  std::vector<ProgramData> programs_;
+  mutable std::optional<std::vector<ProgramData>> programs_;
 };
 
 }  // namespace quor

@@ -197,7 +197,8 @@ TEST_F(ProgramStorageTest, TheReaderIsLenientAboutOrderUnknownMissingAndNullMemb
       EXPECT_EQ(programs[0].Columns[i]->blocks.size(), c.blocksPerColumn[i]);
   }
   prefs->SetString("program", R"([{"Name":"P","Columns":[{"blocks":[{"Type":2,"MovementType":7}]}]}])");
-  const auto& b = *quor::ProgramsLoader::Instance().Load()[0].Columns[0]->blocks[0];
+  const auto read = quor::ProgramsLoader::Instance().Load();
+  const auto& b = *read[0].Columns[0]->blocks[0];
   EXPECT_EQ(b.Type(), BlockType::MOVE);
   EXPECT_EQ(b.MovementType(), quor::MovementType::MEMORY_LEFT);
   EXPECT_EQ(b.LoopCount(), 1);
@@ -209,7 +210,8 @@ TEST_F(ProgramStorageTest, TheReaderIsLenientAboutOrderUnknownMissingAndNullMemb
 
   // Values outside the enumerations are kept as read.
   prefs->SetString("program", R"([{"Name":"P","Columns":[{"blocks":[{"Type":42,"MovementType":-3,"LedStatus":9}]}]}])");
-  const auto& odd = *quor::ProgramsLoader::Instance().Load()[0].Columns[0]->blocks[0];
+  const auto readOdd = quor::ProgramsLoader::Instance().Load();
+  const auto& odd = *readOdd[0].Columns[0]->blocks[0];
   EXPECT_EQ(static_cast<int>(odd.Type()), 42);
   EXPECT_EQ(static_cast<int>(odd.MovementType()), -3);
   EXPECT_EQ(static_cast<int>(odd.LedStatus()), 9);

@@ -45,6 +45,7 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
+#include "app/coding/ProgramPlayer.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
@@ -564,6 +565,11 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::QuorControlManager>(
       "QuorControlManager", [](quor::QuorControlManager& m, Tree&) { SetPersistent(m); },
       [](const quor::QuorControlManager& from, const quor::QuorControlManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::ProgramPlayer>(
+      "ProgramPlayer", [](quor::ProgramPlayer& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProgramPlayer& from, const quor::ProgramPlayer& to, const Copied&) {
         ExpectPersistent(from, to);
       }));
   cases.push_back(Entry<BoundStyledText>(

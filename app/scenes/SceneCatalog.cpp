@@ -96,8 +96,10 @@ void BuildHomePage(MainPageManager& page) {
   auto& welcome = engine::CreateObject("Welcome popup").AddComponent<WelcomePopup>();
   engine::CreateObject("Connection popup").AddComponent<BluetoothPopup>();
   auto& button = engine::CreateObject("Connection button").AddComponent<BluetoothButton>();
-  auto& calibration = engine::CreateObject("Calibration").AddComponent<CalibrationManager>(
-      [&popup](CalibrationManager& c) { c.fields.popupManager = &popup; });
+  auto& calibration =
+      engine::CreateObject("Calibration").AddComponent<CalibrationManager>([&popup](CalibrationManager& c) {
+        c.fields.popupManager = &popup;
+      });
   // The page was made with the profile services; its opening sequence reads these at start-up.
   page.fields.calibrationManager = &calibration;
   page.fields.popupManager = &popup;

@@ -62,7 +62,9 @@ void CalibrationManager::SendCalibration() {
   control->SetRestPose(false);
 }
 
-void CalibrationManager::Setup(MainPageManager& mainPage) { SetupAsync(engine::Ref<MainPageManager>(&mainPage)).Forget(); }
+void CalibrationManager::Setup(MainPageManager& mainPage) {
+  SetupAsync(engine::Ref<MainPageManager>(&mainPage)).Forget();
+}
 
 engine::Task<void> CalibrationManager::SetupAsync(engine::Ref<MainPageManager> mainPage) {
   if (BindablePopupManager* popup = fields.popupManager.Get()) {

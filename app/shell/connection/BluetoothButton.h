@@ -24,7 +24,8 @@ class BluetoothButton : public Lumard::Binding::BindableComponentBase {
   void OnDestroy() override;
 
  private:
-  void OnManagerChanged(Lumard::Binding::IBindingNotify* sender, const Lumard::Binding::PropertyChangedExtendedEventArgs& args);
+  void OnManagerChanged(Lumard::Binding::IBindingNotify* sender,
+                        const Lumard::Binding::PropertyChangedExtendedEventArgs& args);
   void IsConnected(bool value) { SetProperty(isConnected_, value, "IsConnected"); }
 
   bool isConnected_ = false;

@@ -44,7 +44,8 @@ class BluetoothPopup : public Lumard::Binding::BindableComponentBase {
 
  private:
   engine::Task<void> ConnectAsync();
-  void OnManagerChanged(Lumard::Binding::IBindingNotify* sender, const Lumard::Binding::PropertyChangedExtendedEventArgs& args);
+  void OnManagerChanged(Lumard::Binding::IBindingNotify* sender,
+                        const Lumard::Binding::PropertyChangedExtendedEventArgs& args);
   void Status(ConnectionStatus value) { SetProperty(status_, value, "Status"); }
   void ShowInfo(bool value) { SetProperty(showInfo_, value, "ShowInfo"); }
   void ShowPopup(bool value) { SetProperty(showPopup_, value, "ShowPopup"); }

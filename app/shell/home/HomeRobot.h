@@ -20,7 +20,7 @@ class HomeRobot : public engine::Component, public engine::IPointerClickHandler 
     float maxAspect = 2.1641026f;  // ... and maxScale
     float minScale = 1.4f;
     float maxScale = 1.0f;
-    bool unclampedScale = false;           // extrapolate beyond the two ratios
+    bool unclampedScale = false;             // extrapolate beyond the two ratios
     engine::Vector2 stretchTimeRange{2, 5};  // seconds between two stretches, both ends possible
   };
   Fields fields;

@@ -55,8 +55,8 @@ void ProfilePageManager::ConfirmOrEditProfile() {
     engine::Log::Error("ProfilePageManager: no icon picker or profile creator in the scene.");
     return;
   }
-  const bool editing = !createdProfileId_.empty() && profiles && profiles->SignedIn() &&
-                       profiles->CurrentProfile() && profiles->CurrentProfile()->Id() == createdProfileId_;
+  const bool editing = !createdProfileId_.empty() && profiles && profiles->SignedIn() && profiles->CurrentProfile() &&
+                       profiles->CurrentProfile()->Id() == createdProfileId_;
   if (editing) {
     // Back from the closing page: the profile made a moment ago takes the name and icon again
     // instead of a second profile being made.

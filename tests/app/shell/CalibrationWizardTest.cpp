@@ -73,19 +73,15 @@ TEST_F(CalibrationWizardTest, TapsMoveTheSideOfTheirPageWithinTheClamp) {
   };
   // The facade keeps whole degrees, halves to even: 8.5 -> 8, 8 + 8.5 = 16.5 -> 16, ...
   const Case cases[] = {
-      {Step::Arms, Arm::Left, 1, {0, 8, 0, 0}},
-      {Step::Arms, Arm::Left, 2, {0, 16, 0, 0}},
-      {Step::Arms, Arm::Right, -1, {-8, 0, 0, 0}},
-      {Step::Shoulders, Arm::Left, 1, {0, 0, 0, 8}},
-      {Step::Shoulders, Arm::Right, -3, {0, 0, -24, 0}},
-      {Step::Starting, Arm::Left, 2, {0, 0, 0, 0}},
+      {Step::Arms, Arm::Left, 1, {0, 8, 0, 0}},          {Step::Arms, Arm::Left, 2, {0, 16, 0, 0}},
+      {Step::Arms, Arm::Right, -1, {-8, 0, 0, 0}},       {Step::Shoulders, Arm::Left, 1, {0, 0, 0, 8}},
+      {Step::Shoulders, Arm::Right, -3, {0, 0, -24, 0}}, {Step::Starting, Arm::Left, 2, {0, 0, 0, 0}},
       {Step::Ended, Arm::Right, 2, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step) * 10 + static_cast<int>(c.side));
     run.Control().SetRestPose(true);
-    while (wizard.CurrentStep() != c.step)
-      wizard.CurrentStep() < c.step ? wizard.GoNext() : wizard.GoBack();
+    while (wizard.CurrentStep() != c.step) wizard.CurrentStep() < c.step ? wizard.GoNext() : wizard.GoBack();
     run.Control().SetRestPose(true);
     run.player.StepSeconds(0.1);
     const float before = static_cast<float>(engine::Time::TimeSinceStart());

@@ -58,8 +58,8 @@ TEST_F(HomeRobotTest, TheScaleFollowsTheScreensShape) {
     bool unclamped;
     float scale;
   };
-  const Case cases[] = {{4.0f / 3.0f, false, 1.4f},   {2.1641026f, false, 1.0f}, {2.5f, false, 1.0f},
-                        {1.7777778f, false, 1.186f},  {0.75f, false, 1.4f},      {0.75f, true, 1.681f}};
+  const Case cases[] = {{4.0f / 3.0f, false, 1.4f},  {2.1641026f, false, 1.0f}, {2.5f, false, 1.0f},
+                        {1.7777778f, false, 1.186f}, {0.75f, false, 1.4f},      {0.75f, true, 1.681f}};
   for (const Case& c : cases) {
     robot->fields.unclampedScale = c.unclamped;
     EXPECT_NEAR(robot->ScaleForAspect(c.aspect), c.scale, 0.001f) << c.aspect;

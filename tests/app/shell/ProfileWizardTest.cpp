@@ -35,10 +35,10 @@ struct Wizard {
     auto& view = RectUnder("Ring", &canvas.GetTransform(), {500, 0}, {100, 100});
     auto& content = RectUnder("Ring content", &view, {-50, 0}, {1300, 100});
     for (int i = 0; i < IconsCarouselController::kRingSize; ++i)
-      icons.push_back(&RectUnder("Icon " + std::to_string(i), &content, {100 + 100 * static_cast<float>(i), 0},
-                                 {100, 100})
-                           .GetSceneObject()
-                           .AddComponent<Icon>());
+      icons.push_back(
+          &RectUnder("Icon " + std::to_string(i), &content, {100 + 100 * static_cast<float>(i), 0}, {100, 100})
+               .GetSceneObject()
+               .AddComponent<Icon>());
     view.GetSceneObject().AddComponent<engine::ScrollRect>([&](engine::ScrollRect& s) {
       s.Content(&content);
       s.Vertical(false);
@@ -49,7 +49,8 @@ struct Wizard {
       for (Icon* icon : icons) c.fields.icons.push_back(icon);
     });
     list->onSelectionChanged.AddPersistentListener(
-        *carousel, static_cast<void (IconsCarouselController::*)(engine::SceneObject*)>(&IconsCarouselController::SelectedIcon));
+        *carousel,
+        static_cast<void (IconsCarouselController::*)(engine::SceneObject*)>(&IconsCarouselController::SelectedIcon));
     list->onSelectionChanged.AddPersistentListener(*carousel, &IconsCarouselController::ManageCurrentIcon);
     auto& field = engine::CreateObject("Name field").AddComponent<engine::InputField>();
     nameField = &field;

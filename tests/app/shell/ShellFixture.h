@@ -48,8 +48,8 @@ class ShellRun {
     robot = std::make_shared<platform::SimulatedRobot>();
     platform::Services::Register<platform::IBleCentral>(robot);
     permissions = std::make_shared<platform::ScriptedPermissions>();
-    for (const char* p : {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT",
-                          "android.permission.CAMERA"})
+    for (const char* p :
+         {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT", "android.permission.CAMERA"})
       permissions->SetGranted(p, true);
     platform::Services::Register<platform::IRuntimePermissions>(permissions);
     if (beforeBoot) beforeBoot(*this);
@@ -75,8 +75,9 @@ class ShellRun {
     page.AddComponent<quor::ProfileCreator>();
     auto& popup = engine::CreateObject("Popup").AddComponent<quor::BindablePopupManager>();
     auto& welcome = engine::CreateObject("Welcome popup").AddComponent<quor::WelcomePopup>();
-    auto& calibration = engine::CreateObject("Calibration").AddComponent<quor::CalibrationManager>(
-        [&popup](quor::CalibrationManager& c) { c.fields.popupManager = &popup; });
+    auto& calibration = engine::CreateObject("Calibration")
+                            .AddComponent<quor::CalibrationManager>(
+                                [&popup](quor::CalibrationManager& c) { c.fields.popupManager = &popup; });
     engine::CreateObject("Connection popup").AddComponent<quor::BluetoothPopup>();
     auto& button = engine::CreateObject("Connection button").AddComponent<quor::BluetoothButton>();
     page.AddComponent<quor::MainPageManager>([&](quor::MainPageManager& m) {

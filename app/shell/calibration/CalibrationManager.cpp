@@ -17,18 +17,12 @@ namespace {
 
 // The facade once it has finished its start-up, or null.
 IQuorControl* ReadyControl() {
-  QuorControlManager* manager = QuorControlManager::Instance();
-  IQuorControl* control = manager ? manager->QuorControl() : nullptr;
+  IQuorControl* control = QuorControlManager::FindControl();
   return control && control->IsControllerReady() ? control : nullptr;
 }
 
 // The facade, or null with an error: the wizard's taps need it.
-IQuorControl* Control() {
-  QuorControlManager* manager = QuorControlManager::Instance();
-  IQuorControl* control = manager ? manager->QuorControl() : nullptr;
-  if (!control) engine::Log::Error("CalibrationManager: no robot-control facade in the scene.");
-  return control;
-}
+IQuorControl* Control() { return QuorControlManager::FindControlFor("CalibrationManager"); }
 
 }  // namespace
 

@@ -26,12 +26,7 @@ struct StartingSectionSlot {
   std::optional<MenuSections> value;
 };
 
-IQuorControl* Control() {
-  QuorControlManager* manager = QuorControlManager::Instance();
-  IQuorControl* control = manager ? manager->QuorControl() : nullptr;
-  if (!control) engine::Log::Error("MainPageManager: no robot-control facade in the scene.");
-  return control;
-}
+IQuorControl* Control() { return QuorControlManager::FindControlFor("MainPageManager"); }
 
 }  // namespace
 

@@ -59,7 +59,11 @@
 #include "app/scenes/NewProfileButton.h"
 #include "app/scenes/ProfileStatusLabel.h"
 #include "app/shell/calibration/CalibrationManager.h"
+#include "app/shell/calibration/CalibrationButton.h"
 #include "app/shell/connection/BluetoothButton.h"
+#include "app/shell/connection/BluetoothInfoText.h"
+#include "app/shell/connection/ConnectionWaiter.h"
+#include "app/shell/connection/RobotConnectionStatus.h"
 #include "app/shell/connection/BluetoothManager.h"
 #include "app/shell/connection/BluetoothPopup.h"
 #include "app/shell/home/MainPageManager.h"
@@ -783,6 +787,31 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.icons[0].Get(), at.copy.part->GetComponent<quor::Icon>());
       }));
   cases.push_back(Entry<quor::ProfilePageManager>("ProfilePageManager"));
+  cases.push_back(Entry<quor::RobotConnectionStatus>(
+      "RobotConnectionStatus", [](quor::RobotConnectionStatus& s, Tree&) { s.fields.targetConnectionStatus = false; },
+      [](const quor::RobotConnectionStatus&, const quor::RobotConnectionStatus& to, const Copied&) {
+        EXPECT_FALSE(to.fields.targetConnectionStatus);
+      }));
+  cases.push_back(Entry<quor::CalibrationButton>(
+      "CalibrationButton",
+      [](quor::CalibrationButton& b, Tree&) {
+        b.fields.calibrationSetting = quor::CalibrationButton::CalibrationSetting::LEFT_ARM_MINUS;
+      },
+      [](const quor::CalibrationButton&, const quor::CalibrationButton& to, const Copied&) {
+        EXPECT_EQ(to.fields.calibrationSetting, quor::CalibrationButton::CalibrationSetting::LEFT_ARM_MINUS);
+      }));
+  cases.push_back(Entry<quor::ConnectionWaiter>("ConnectionWaiter"));
+  cases.push_back(Entry<quor::BluetoothInfoText>(
+      "BluetoothInfoText",
+      [](quor::BluetoothInfoText& t, Tree&) {
+        static_assert(FieldCount<quor::BluetoothInfoText::Fields>() == 8, "set and check the new field here");
+        t.fields.line3Key = "k3";
+        t.fields.line4Placeholder = "[4]";
+      },
+      [](const quor::BluetoothInfoText&, const quor::BluetoothInfoText& to, const Copied&) {
+        EXPECT_EQ(to.fields.line3Key, "k3");
+        EXPECT_EQ(to.fields.line4Placeholder, "[4]");
+      }));
   cases.push_back(Entry<quor::HomeRobot>(
       "HomeRobot",
       [](quor::HomeRobot& r, Tree&) {

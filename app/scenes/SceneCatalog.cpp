@@ -123,6 +123,9 @@ void BuildHome(const engine::Scene&) {
 engine::SceneList BuildSceneList() {
   engine::SceneList list;
   list.Add("Home", &BuildHome);
+  // The feature scenes the home page opens by index; each is a page with its name and a way back
+  // until its feature is built.
+  for (const char* name : kFeatureScenes) list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   return list;
 }
 

@@ -59,6 +59,7 @@
 #include "app/scenes/NewProfileButton.h"
 #include "app/scenes/ProfileStatusLabel.h"
 #include "app/shell/calibration/CalibrationManager.h"
+#include "app/scenes/BackToHomeButton.h"
 #include "app/shell/calibration/CalibrationButton.h"
 #include "app/shell/connection/BluetoothButton.h"
 #include "app/shell/connection/BluetoothInfoText.h"
@@ -801,6 +802,7 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.calibrationSetting, quor::CalibrationButton::CalibrationSetting::LEFT_ARM_MINUS);
       }));
   cases.push_back(Entry<quor::ConnectionWaiter>("ConnectionWaiter"));
+  cases.push_back(Entry<quor::BackToHomeButton>("BackToHomeButton"));
   cases.push_back(Entry<quor::BluetoothInfoText>(
       "BluetoothInfoText",
       [](quor::BluetoothInfoText& t, Tree&) {

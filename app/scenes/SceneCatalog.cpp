@@ -105,6 +105,8 @@ void BuildHomePage(MainPageManager& page) {
   page.fields.popupManager = &popup;
   page.fields.bluetoothButton = &button;
   page.fields.welcomePopup = &welcome;
+  // The real-time screen (its field camera), the mirroring, gesture-recording and dance scenes film the user.
+  page.fields.needCameraSceneIndexes = {1, 2, 3, 5};
 }
 
 void BuildHome(const engine::Scene&) {

@@ -42,6 +42,13 @@
 #include "app/foundation/screen/GameManager.h"
 #include "app/foundation/screen/RotatedAspectEnvelope.h"
 #include "app/foundation/screen/RotatedImage.h"
+#include "app/games/BindableGamesPopupManager.h"
+#include "app/games/CustomBoundStyledText.h"
+#include "app/games/boxing/BoxingBot.h"
+#include "app/games/boxing/BoxingGameManager.h"
+#include "app/games/boxing/BoxingPlayer.h"
+#include "app/games/boxing/BoxingSceneManager.h"
+#include "app/games/boxing/BoxingSoundEffectsManager.h"
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
@@ -76,7 +83,11 @@
 #include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "engine/ui/Button.h"
@@ -191,6 +202,51 @@ void ExpectCombination(const MultiBindingTrigger& from, const MultiBindingTrigge
   EXPECT_EQ(to.triggers[0].targetValue, from.triggers[0].targetValue);
   EXPECT_EQ(to.triggers[0].compareType, from.triggers[0].compareType);
   EXPECT_EQ(to.triggers[0].bindingTarget.targetProperty, from.triggers[0].bindingTarget.targetProperty);
+}
+
+// The editor fields of a fighter, each off its default, with its animator inside the tree.
+void SetBoxer(Morvane::Quor::Boxing::BoxingEntity& e, Tree& tree) {
+  static_assert(FieldCount<Morvane::Quor::Boxing::BoxingEntity::Fields>() == 13, "set and check the new field here");
+  auto& f = e.fields;
+  f.animator = &tree.part->AddComponent<engine::Animator>();
+  f.startingHealthValue = 150;
+  f.normalHitDamage = 12;
+  f.superHitDamage = 55;
+  f.normalHitSpeed = 1.5f;
+  f.superHitSpeed = 0.75f;
+  f.parrySpeed = 6;
+  f.parryDuration = 0.4f;
+  f.normalHitRecoveryDelay = 0.3f;
+  f.superHitRecoveryDelay = 0.6f;
+  f.parryRecoveryDelay = 0.35f;
+  f.damageReduction = 0.25f;
+  f.bot = true;
+}
+
+void ExpectBoxer(const Morvane::Quor::Boxing::BoxingEntity& from, const Morvane::Quor::Boxing::BoxingEntity& to,
+                 const Copied& at) {
+  const auto& a = from.fields;
+  const auto& b = to.fields;
+  EXPECT_EQ(b.animator.Get(), at.copy.part->GetComponent<engine::Animator>());
+  EXPECT_EQ(b.startingHealthValue, a.startingHealthValue);
+  EXPECT_EQ(b.normalHitDamage, a.normalHitDamage);
+  EXPECT_EQ(b.superHitDamage, a.superHitDamage);
+  EXPECT_EQ(b.normalHitSpeed, a.normalHitSpeed);
+  EXPECT_EQ(b.superHitSpeed, a.superHitSpeed);
+  EXPECT_EQ(b.parrySpeed, a.parrySpeed);
+  EXPECT_EQ(b.parryDuration, a.parryDuration);
+  EXPECT_EQ(b.normalHitRecoveryDelay, a.normalHitRecoveryDelay);
+  EXPECT_EQ(b.superHitRecoveryDelay, a.superHitRecoveryDelay);
+  EXPECT_EQ(b.parryRecoveryDelay, a.parryRecoveryDelay);
+  EXPECT_EQ(b.damageReduction, a.damageReduction);
+  EXPECT_EQ(b.bot, a.bot);
+}
+
+template <class T>
+Case BoxerEntry(std::string name) {
+  return Entry<T>(
+      std::move(name), [](T& e, Tree& tree) { SetBoxer(e, tree); },
+      [](const T& from, const T& to, const Copied& at) { ExpectBoxer(from, to, at); });
 }
 
 // A listener object for the events wired in the editor.
@@ -884,6 +940,103 @@ std::vector<Case> Cases() {
         ExpectPersistent(from, to);
         EXPECT_EQ(to.fields.supportedLanguages, from.fields.supportedLanguages);
         EXPECT_EQ(to.fields.fallbackLanguage, from.fields.fallbackLanguage);
+      }));
+  cases.push_back(Entry<quor::BindableGamesPopupManager>(
+      "BindableGamesPopupManager",
+      [](quor::BindableGamesPopupManager& p, Tree&) {
+        static_assert(FieldCount<quor::BindableGamesPopupManager::Fields>() == 2, "set and check the new field here");
+        p.fields.matchResultImage = engine::Sprite::FromTexture(engine::Texture::Filled(1, 1, engine::Color::White()));
+        p.fields.matchPauseImage = engine::Sprite::FromTexture(engine::Texture::Filled(1, 1, engine::Color::White()));
+      },
+      [](const quor::BindableGamesPopupManager& from, const quor::BindableGamesPopupManager& to, const Copied&) {
+        EXPECT_EQ(to.fields.matchResultImage, from.fields.matchResultImage);
+        EXPECT_EQ(to.fields.matchPauseImage, from.fields.matchPauseImage);
+      }));
+  cases.push_back(Entry<quor::CustomBoundStyledText>(
+      "CustomBoundStyledText",
+      [](quor::CustomBoundStyledText& t, Tree& tree) {
+        SetBinding(t.binding, tree);
+        t.fields.formatString = "N2";
+      },
+      [](const quor::CustomBoundStyledText& from, const quor::CustomBoundStyledText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.formatString, from.fields.formatString);
+      }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoxingSceneManager>(
+      "BoxingSceneManager", [](Morvane::Quor::Boxing::BoxingSceneManager& m, Tree&) { SetPersistent(m); },
+      [](const Morvane::Quor::Boxing::BoxingSceneManager& from, const Morvane::Quor::Boxing::BoxingSceneManager& to,
+         const Copied&) { ExpectPersistent(from, to); }));
+  cases.push_back(Entry<Quor::Games::Boxing::BoxingSoundEffectsManager>(
+      "BoxingSoundEffectsManager",
+      [](Quor::Games::Boxing::BoxingSoundEffectsManager& m, Tree&) {
+        static_assert(FieldCount<Quor::Games::Boxing::BoxingSoundEffectsManager::Fields>() == 1,
+                      "set and check the new field here");
+        SetPersistent(m);
+        m.fields.SoundEffects = {Clip("countdown"), Clip("hit")};
+      },
+      [](const Quor::Games::Boxing::BoxingSoundEffectsManager& from,
+         const Quor::Games::Boxing::BoxingSoundEffectsManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.SoundEffects, from.fields.SoundEffects);
+      }));
+  cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingEntity>("BoxingEntity"));
+  cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingPlayer>("BoxingPlayer"));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoxingBot>(
+      "BoxingBot",
+      [](Morvane::Quor::Boxing::BoxingBot& b, Tree& tree) {
+        SetBoxer(b, tree);
+        static_assert(FieldCount<Morvane::Quor::Boxing::BoxingBot::BotFields>() == 5,
+                      "set and check the new field here");
+        b.botFields.stunnedDuration = 3.5f;
+        b.botFields.speedInfiniteScaleValue = 0.25f;
+        b.botFields.difficultyList = {std::make_shared<const Morvane::Quor::Boxing::BoxingBotDifficulty>()};
+        b.botFields.skins = {tree.part, tree.outside};
+        b.botFields.animators = {b.fields.animator};
+      },
+      [](const Morvane::Quor::Boxing::BoxingBot& from, const Morvane::Quor::Boxing::BoxingBot& to, const Copied& at) {
+        ExpectBoxer(from, to, at);
+        EXPECT_EQ(to.botFields.stunnedDuration, from.botFields.stunnedDuration);
+        EXPECT_EQ(to.botFields.speedInfiniteScaleValue, from.botFields.speedInfiniteScaleValue);
+        EXPECT_EQ(to.botFields.difficultyList, from.botFields.difficultyList);
+        ASSERT_EQ(to.botFields.skins.size(), 2u);
+        EXPECT_EQ(to.botFields.skins[0].Get(), at.copy.part);
+        EXPECT_EQ(to.botFields.skins[1].Get(), at.source.outside);
+        ASSERT_EQ(to.botFields.animators.size(), 1u);
+        EXPECT_EQ(to.botFields.animators[0].Get(), at.copy.part->GetComponent<engine::Animator>());
+      }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoxingGameManager>(
+      "BoxingGameManager",
+      [](Morvane::Quor::Boxing::BoxingGameManager& m, Tree& tree) {
+        static_assert(FieldCount<Morvane::Quor::Boxing::BoxingGameManager::Fields>() == 13,
+                      "set and check the new field here");
+        SetPersistent(m);
+        m.fields.humanPlayer = &tree.part->AddComponent<Morvane::Quor::Boxing::BoxingPlayer>();
+        m.fields.bot = &tree.outside->AddComponent<Morvane::Quor::Boxing::BoxingBot>();
+        m.fields.leftSuperHitButton = &tree.part->AddComponent<engine::SkeletonGraphic>();
+        m.fields.matchDurationInSeconds = 45;
+        m.fields.timeGainedOnKOInSeconds = 7;
+        m.fields.countdown = 4;
+        m.fields.TransitionToCountdownDelayInMs = 300;
+        m.fields.TransitionToPlayingDelayInMs = 700;
+        m.fields.secondsForSuperHit = 9;
+        m.fields.animations.resize(3);
+        m.fields.animations[2].length = 0.75f;
+      },
+      [](const Morvane::Quor::Boxing::BoxingGameManager& from, const Morvane::Quor::Boxing::BoxingGameManager& to,
+         const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.humanPlayer.Get(), at.copy.part->GetComponent<Morvane::Quor::Boxing::BoxingPlayer>());
+        EXPECT_EQ(to.fields.bot.Get(), from.fields.bot.Get());
+        EXPECT_EQ(to.fields.leftSuperHitButton.Get(), at.copy.part->GetComponent<engine::SkeletonGraphic>());
+        EXPECT_EQ(to.fields.rightSuperHitButton.Get(), nullptr);
+        EXPECT_EQ(to.fields.matchDurationInSeconds, 45);
+        EXPECT_EQ(to.fields.timeGainedOnKOInSeconds, 7);
+        EXPECT_EQ(to.fields.countdown, 4);
+        EXPECT_EQ(to.fields.TransitionToCountdownDelayInMs, 300);
+        EXPECT_EQ(to.fields.TransitionToPlayingDelayInMs, 700);
+        EXPECT_EQ(to.fields.secondsForSuperHit, 9);
+        ASSERT_EQ(to.fields.animations.size(), 3u);
+        EXPECT_EQ(to.fields.animations[2].length, 0.75f);
       }));
   return cases;
 }

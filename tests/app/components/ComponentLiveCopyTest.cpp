@@ -44,6 +44,9 @@
 #include "app/foundation/screen/RotatedImage.h"
 #include "app/games/BindableGamesPopupManager.h"
 #include "app/games/CustomBoundStyledText.h"
+#include "app/games/boxing/BoundRadialImageSmoothed.h"
+#include "app/games/boxing/ChangeMeshColorOnStatus.h"
+#include "app/games/boxing/PauseButtonController.h"
 #include "app/games/boxing/BoxingBot.h"
 #include "app/games/boxing/BoxingGameManager.h"
 #include "app/games/boxing/BoxingPlayer.h"
@@ -1037,6 +1040,35 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.secondsForSuperHit, 9);
         ASSERT_EQ(to.fields.animations.size(), 3u);
         EXPECT_EQ(to.fields.animations[2].length, 0.75f);
+      }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::PauseButtonController>(
+      "PauseButtonController",
+      [](Morvane::Quor::Boxing::PauseButtonController& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const Morvane::Quor::Boxing::PauseButtonController& from,
+         const Morvane::Quor::Boxing::PauseButtonController& to,
+         const Copied& at) { ExpectBinding(from.binding, to.binding, at); }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::ChangeMeshColorOnStatus>(
+      "ChangeMeshColorOnStatus",
+      [](Morvane::Quor::Boxing::ChangeMeshColorOnStatus& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const Morvane::Quor::Boxing::ChangeMeshColorOnStatus& from,
+         const Morvane::Quor::Boxing::ChangeMeshColorOnStatus& to,
+         const Copied& at) { ExpectBinding(from.binding, to.binding, at); }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoundRadialImageSmoothed>(
+      "BoundRadialImageSmoothed",
+      [](Morvane::Quor::Boxing::BoundRadialImageSmoothed& v, Tree& tree) {
+        static_assert(FieldCount<Morvane::Quor::Boxing::BoundRadialImageSmoothed::Fields>() == 3,
+                      "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.time = 1.25f;
+        v.fields.delay = 0.5f;
+        v.fields.invert = true;
+      },
+      [](const Morvane::Quor::Boxing::BoundRadialImageSmoothed& from,
+         const Morvane::Quor::Boxing::BoundRadialImageSmoothed& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.time, from.fields.time);
+        EXPECT_EQ(to.fields.delay, from.fields.delay);
+        EXPECT_EQ(to.fields.invert, from.fields.invert);
       }));
   return cases;
 }

@@ -7,6 +7,7 @@
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/scenes/BoxingScene.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/ProfileServices.h"
@@ -19,6 +20,8 @@
 #include "app/shell/home/MainPageManager.h"
 #include "app/shell/home/WelcomePopup.h"
 #include "engine/scene/World.h"
+
+#include <string_view>
 
 namespace quor {
 
@@ -127,7 +130,12 @@ engine::SceneList BuildSceneList() {
   list.Add("Home", &BuildHome);
   // The feature scenes the home page opens by index; each is a page with its name and a way back
   // until its feature is built.
-  for (const char* name : kFeatureScenes) list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
+  for (const char* name : kFeatureScenes) {
+    if (std::string_view(name) == "Boxing")
+      list.Add(name, [](const engine::Scene&) { BuildBoxingScene(); });
+    else
+      list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
+  }
   return list;
 }
 

@@ -47,6 +47,8 @@
 #include "app/games/boxing/BoundRadialImageSmoothed.h"
 #include "app/games/boxing/ChangeMeshColorOnStatus.h"
 #include "app/games/boxing/PauseButtonController.h"
+#include "app/games/boxing/BoxingKeyboardInput.h"
+#include "app/games/boxing/BoxingViews.h"
 #include "app/games/boxing/BoxingBot.h"
 #include "app/games/boxing/BoxingGameManager.h"
 #include "app/games/boxing/BoxingPlayer.h"
@@ -1069,6 +1071,46 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.time, from.fields.time);
         EXPECT_EQ(to.fields.delay, from.fields.delay);
         EXPECT_EQ(to.fields.invert, from.fields.invert);
+      }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoxingKeyboardInput>(
+      "BoxingKeyboardInput",
+      [](Morvane::Quor::Boxing::BoxingKeyboardInput& k, Tree& tree) {
+        static_assert(FieldCount<Morvane::Quor::Boxing::BoxingKeyboardInput::Fields>() == 2,
+                      "set and check the new field here");
+        k.fields.match = &tree.part->AddComponent<Morvane::Quor::Boxing::BoxingGameManager>();
+        k.fields.scene = &tree.part->AddComponent<Morvane::Quor::Boxing::BoxingSceneManager>();
+      },
+      [](const Morvane::Quor::Boxing::BoxingKeyboardInput& from, const Morvane::Quor::Boxing::BoxingKeyboardInput& to,
+         const Copied& at) {
+        EXPECT_EQ(to.fields.match.Get(), at.copy.part->GetComponent<Morvane::Quor::Boxing::BoxingGameManager>());
+        EXPECT_EQ(to.fields.scene.Get(), at.copy.part->GetComponent<Morvane::Quor::Boxing::BoxingSceneManager>());
+        (void)from;
+      }));
+  cases.push_back(Entry<Morvane::Quor::Boxing::BoxingViews>(
+      "BoxingViews",
+      [](Morvane::Quor::Boxing::BoxingViews& v, Tree& tree) {
+        static_assert(FieldCount<Morvane::Quor::Boxing::BoxingViews::Fields>() == 9,
+                      "set and check the new field here");
+        v.fields.scene = &tree.part->AddComponent<Morvane::Quor::Boxing::BoxingSceneManager>();
+        v.fields.match = &tree.part->AddComponent<Morvane::Quor::Boxing::BoxingGameManager>();
+        v.fields.readyView = tree.part;
+        v.fields.infoView = tree.outside;
+        v.fields.exitView = tree.part;
+        v.fields.pauseView = tree.part;
+        v.fields.countdownView = tree.part;
+        v.fields.knockoutBanner = tree.part;
+        v.fields.resultView = tree.outside;
+      },
+      [](const Morvane::Quor::Boxing::BoxingViews& from, const Morvane::Quor::Boxing::BoxingViews& to,
+         const Copied& at) {
+        EXPECT_EQ(to.fields.scene.Get(), at.copy.part->GetComponent<Morvane::Quor::Boxing::BoxingSceneManager>());
+        EXPECT_EQ(to.fields.match.Get(), at.copy.part->GetComponent<Morvane::Quor::Boxing::BoxingGameManager>());
+        (void)from;
+        for (const auto* view : {&to.fields.readyView, &to.fields.exitView, &to.fields.pauseView,
+                                 &to.fields.countdownView, &to.fields.knockoutBanner})
+          EXPECT_EQ(view->Get(), at.copy.part);
+        EXPECT_EQ(to.fields.infoView.Get(), at.source.outside);
+        EXPECT_EQ(to.fields.resultView.Get(), at.source.outside);
       }));
   return cases;
 }

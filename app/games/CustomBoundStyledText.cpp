@@ -4,13 +4,9 @@ namespace quor {
 
 void CustomBoundStyledText::OnTargetPropertyChanged(const engine::Value& sender,
                                                     const Lumard::Binding::PropertyChangedExtendedEventArgs& e) {
-  (void)sender;
-  engine::RichTextLabel* label = _text.Get();
-  if (!label) return;  // reported at creation
-  if (!e.NewValue.IsNone())
-    label->Text(TextOf(e.NewValue));
-  else if (binding.emptyOnNull)
-    label->Text(std::string());
+  // The games' rule is the bound label's own: formatted numbers and dates, plain text otherwise,
+  // and none clearing the label only with emptyOnNull.
+  BoundStyledText::OnTargetPropertyChanged(sender, e);
 }
 
 }  // namespace quor

@@ -194,17 +194,19 @@ void BuildBoxingScene() {
   });
 
   // The gauges, the clock and the score.
-  for (auto [fighter, min, max] :
-       {std::tuple<BoxingEntity*, engine::Vector2, engine::Vector2>{&user, {0.05f, 0.88f}, {0.4f, 0.94f}},
-        {&bot, {0.6f, 0.88f}, {0.95f, 0.94f}}}) {
-    auto& gauge = Area("Health", canvas, min, max);
+  struct Gauge {
+    BoxingEntity* fighter;
+    engine::Vector2 min, max;
+  };
+  for (const Gauge& g : {Gauge{&user, {0.05f, 0.88f}, {0.4f, 0.94f}}, Gauge{&bot, {0.6f, 0.88f}, {0.95f, 0.94f}}}) {
+    auto& gauge = Area("Health", canvas, g.min, g.max);
     auto& image = Fill(gauge, {0.95f, 0.8f, 0.2f, 1});
     image.Type(engine::ImageType::Filled);
     image.FillMethod(engine::FillMethod::Horizontal);
-    gauge.AddComponent<BoundRadialImageSmoothed>([&](BoundRadialImageSmoothed& g) {
-      g.fields.time = 0.4f;
-      g.binding.bindingTarget.targetComponent = fighter;
-      g.binding.bindingTarget.targetProperty = "PercentageEntityHealth";
+    gauge.AddComponent<BoundRadialImageSmoothed>([&g](BoundRadialImageSmoothed& view) {
+      view.fields.time = 0.4f;
+      view.binding.bindingTarget.targetComponent = g.fighter;
+      view.binding.bindingTarget.targetProperty = "PercentageEntityHealth";
     });
   }
 

@@ -112,21 +112,21 @@ TEST_F(BoxingMatch, TheUsersNormalHitsLandOnlyOnAStunnedBot) {
 
 // Raises the given guard each time the bot shows a hit.
 struct AutoGuard {
-  AutoGuard(BoxingBot& bot, BoxingPlayer& user, std::vector<int> guards) : guards_(std::move(guards)) {
+  AutoGuard(BoxingBot& bot, BoxingPlayer& user, std::vector<int> order) : guards(std::move(order)) {
     connection = bot.PropertyChanged.Connect([&user, this](IBindingNotify*, const PropertyChangedExtendedEventArgs& e) {
       if (e.PropertyName != "EntityStatus") return;
       const auto s = e.NewValue.As<BoxingEntityStatus>();
       if (s != BoxingEntityStatus::LeftHit && s != BoxingEntityStatus::RightHit) return;
-      const int guard = next_ < guards_.size() ? guards_[next_] : 1;
-      ++next_;
+      const int guard = next < guards.size() ? guards[next] : 1;
+      ++next;
       if (guard == 3)
         user.BothParry();
       else
         user.Parry(s == BoxingEntityStatus::RightHit);
     });
   }
-  std::vector<int> guards_;
-  size_t next_ = 0;
+  std::vector<int> guards;
+  size_t next = 0;
   engine::ScopedConnection connection;
 };
 
@@ -156,7 +156,7 @@ TEST_F(BoxingMatch, ParryingEveryHitOfACombòStunsTheBotUntilItsAnimatorLeavesTh
 TEST_F(BoxingMatch, OneTwoHandedBlockInACombòPreventsTheStun) {
   AutoGuard guard(*bot, *user, {3, 1, 3, 1});
   StartAndPlay();
-  ASSERT_TRUE(StepUntil([&] { return guard.next_ >= 4; }, 8));
+  ASSERT_TRUE(StepUntil([&] { return guard.next >= 4; }, 8));
   Player().Step(50);
   EXPECT_FALSE(bot->Stunned());
   EXPECT_FALSE(Played(2));

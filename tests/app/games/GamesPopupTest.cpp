@@ -129,7 +129,7 @@ TEST_F(GamesPopup, ASecondCallWhileOpenYieldsFalseAndKeepsTheFirstLinesAndASecon
 class SourceOfValues : public Lumard::Binding::BindableComponentBase {
  public:
   engine::Value Shown() const { return shown_; }
-  void Shown(engine::Value value) { SetProperty(shown_, std::move(value), "Shown"); }
+  void Shown(const engine::Value& value) { SetProperty(shown_, value, "Shown"); }
   ENGINE_DESCRIBED(SourceOfValues)
 
  private:

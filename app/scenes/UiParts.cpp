@@ -113,8 +113,11 @@ engine::Button& TextButton(Pictures& pictures, const char* name, engine::Transfo
   auto& o = Box(name, parent, min, max);
   pictures.Panel(o, color);
   auto& button = o.AddComponent<engine::Button>();
+  // A button without a text shows its picture in the middle.
   const float textLeft = picture.empty() ? 0.04f : 0.3f;
-  if (!picture.empty())
+  if (!picture.empty() && text.empty())
+    pictures.Add(Box("Picture", o.GetTransform(), {0.15f, 0.15f}, {0.85f, 0.85f}), picture, {1, 1, 1, 1});
+  else if (!picture.empty())
     pictures.Add(Box("Picture", o.GetTransform(), {0.05f, 0.15f}, {0.27f, 0.85f}), picture, {1, 1, 1, 1});
   Label(Box("Label", o.GetTransform(), {textLeft, 0}, {0.96f, 1}), text, 44, {1, 1, 1, 1});
   return button;

@@ -1,12 +1,15 @@
 #include <string>
 
+#include "app/foundation/binding/BindingContextBase.h"
 #include "app/foundation/binding/BindingTriggeredAction.h"
+#include "app/foundation/binding/BoundCollection.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/profile/Icon.h"
 #include "app/foundation/profile/ProfileCreator.h"
 #include "app/foundation/profile/ProfileIconImage.h"
 #include "app/foundation/profile/ProfileIcons.h"
 #include "app/foundation/profile/ProfileManager.h"
+#include "app/foundation/profile/ProfileSelection.h"
 #include "app/scenes/HomeViews.h"
 #include "app/scenes/ProfileStatusLabel.h"
 #include "app/shell/home/MainPageManager.h"
@@ -17,6 +20,7 @@
 #include "app/shell/profile/ProfilePageManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -139,6 +143,53 @@ IconsCarouselController& BuildIconPage(ui::Pictures& pictures, engine::SceneObje
   return carousel;
 }
 
+// The stored profiles as buttons that sign one in: icon and name, in the list's order.
+void BuildProfileList(const HomeManagers& m, ui::Pictures& pictures, engine::Transform& page) {
+  auto& list = ui::Box("Stored profiles", page, {0.05f, 0.03f}, {0.95f, 0.2f});
+  list.AddComponent<engine::GridLayoutGroup>([](engine::GridLayoutGroup& g) {
+    g.CellSize({330, 130});
+    g.Spacing({24, 0});
+    g.ChildAlignment(engine::ChildAlignment::MiddleCenter);
+  });
+  engine::CreateObject("Stored profiles view")
+      .AddComponent<Lumard::Binding::BindingBehaviours::BoundCollection>([&](auto& c) {
+        c.binding.bindingTarget = BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "Profiles");
+        c.fields.collectionRoot = &list.GetTransform();
+        // The template runs whenever the list changes, long after this build: it keeps the panel
+        // picture itself.
+        c.fields.collectionElementTemplate =
+            [panel = pictures.Get("panel.png")](engine::Transform* parent) -> engine::SceneObject& {
+          auto& element = engine::CurrentWorld().CreateObject<engine::RectTransform>("Stored profile", parent);
+          element.AddComponent<Lumard::Binding::BindingBehaviours::BindingContextBase>();
+          element.AddComponent<engine::Image>([&panel](engine::Image& i) {
+            i.Sprite(panel);
+            i.Type(engine::ImageType::Sliced);
+            i.Color(kCard);
+            i.RaycastTarget(false);
+          });
+          // The selection follows the element's item from a child: a bound view takes its context
+          // from the objects above its own.
+          auto& choose = ui::Box("Choose", element.GetTransform(), {0, 0}, {1, 1});
+          choose.AddComponent<engine::Image>([](engine::Image& i) { i.Color({1, 1, 1, 0}); });
+          auto& selection = choose.AddComponent<ProfileSelection>();
+          choose.AddComponent<engine::Button>().onClick.AddPersistentListener(selection,
+                                                                              &ProfileSelection::SelectProfile);
+          auto& icon = ui::Box("Icon", element.GetTransform(), {0.05f, 0.12f}, {0.32f, 0.88f});
+          icon.AddComponent<engine::Image>([](engine::Image& i) {
+            i.PreserveAspect(true);
+            i.RaycastTarget(false);
+          });
+          icon.AddComponent<ProfileIconImage>(
+              [](ProfileIconImage& v) { v.binding.bindingTarget.targetProperty = "ProfileIconId"; });
+          auto& name = ui::Box("Name", element.GetTransform(), {0.36f, 0}, {0.96f, 1});
+          ui::Label(name, "", 40, kWhite).RichText(false);
+          name.AddComponent<Lumard::Binding::BindingBehaviours::BoundStyledText>(
+              [](auto& v) { v.binding.bindingTarget.targetProperty = "Name"; });
+          return element;
+        };
+      });
+}
+
 }  // namespace
 
 void BuildProfileSection(const HomeManagers& m, ui::Pictures& pictures, engine::SceneObject& panel,
@@ -151,10 +202,11 @@ void BuildProfileSection(const HomeManagers& m, ui::Pictures& pictures, engine::
   // The wizard sits on an object that stays active, beside the views that follow it.
   auto& pages = engine::CreateObject("Profile wizard").AddComponent<ProfilePageManager>();
 
-  ui::Label(ui::Box("Title", start.GetTransform(), {0.1f, 0.68f}, {0.9f, 0.88f}), "Hello! Who's playing?", 80, kWhite);
-  ui::Label(ui::Box("Text", start.GetTransform(), {0.1f, 0.5f}, {0.9f, 0.64f}),
-            "Make a profile to keep your programs, dances and trophies.", 44, kSoft);
-  ui::TextButton(pictures, "New profile", start.GetTransform(), {0.35f, 0.22f}, {0.65f, 0.4f}, "New profile", kBlue,
+  ui::Label(ui::Box("Title", start.GetTransform(), {0.1f, 0.72f}, {0.9f, 0.9f}), "Hello! Who's playing?", 80, kWhite);
+  ui::Label(ui::Box("Text", start.GetTransform(), {0.1f, 0.56f}, {0.9f, 0.68f}),
+            "Make a profile to keep your programs, dances and trophies, or pick yours below.", 44, kSoft);
+  BuildProfileList(m, pictures, start.GetTransform());
+  ui::TextButton(pictures, "New profile", start.GetTransform(), {0.35f, 0.3f}, {0.65f, 0.48f}, "New profile", kBlue,
                  "profile.png")
       .onClick.AddPersistentListener(pages, &ProfilePageManager::SetStep, static_cast<int>(Page::Name));
 

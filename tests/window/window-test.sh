@@ -67,7 +67,7 @@ for _ in $(seq 1 50); do [ "$(pref ShouldShowWelcomePopup)" = 1 ] && break; slee
 echo "the welcome popup closed after its read tick"
 
 # 3. The profile wizard: "New profile", a name, the ring's next arrow twice, next, and start.
-click 500 730
+click 500 661
 click 500 574
 xdotool type --delay 30 "Ada"
 sleep 0.3

@@ -157,6 +157,29 @@ TEST(HomeScreenTest, AFirstStartGoesThroughTheWelcomePopupAndTheWizardToASignedI
   EXPECT_EQ(app.log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST(HomeScreenTest, SigningOutLeadsToTheStoredProfilesWhereATapSignsOneInAgain) {
+  Device device;
+  AppStart app(device);
+  app.CloseWelcome();
+  app.MakeProfile("Ed", 1);
+  app.Tap("End next");
+  const std::string id = quor::ProfileManager::Instance()->CurrentProfile()->Id();
+  app.Tap("Profile button");
+  ASSERT_TRUE(Shows("Profile page section"));
+  EXPECT_EQ(app.Text("Profile status"), "Profile: Ed   Trophies: 0/34");
+  app.Tap("Sign out");
+  EXPECT_FALSE(quor::ProfileManager::Instance()->SignedIn());
+  EXPECT_EQ(app.prefs->GetString("ProfileId", "none"), "none");
+  ASSERT_TRUE(Shows("Profile start page"));
+  app.player.Step();
+  EXPECT_EQ(app.Text("Name"), "Ed") << "the stored profile is listed";
+  app.Tap("Stored profile");
+  ASSERT_TRUE(quor::ProfileManager::Instance()->SignedIn());
+  EXPECT_EQ(quor::ProfileManager::Instance()->CurrentProfile()->Id(), id);
+  EXPECT_EQ(app.Page().CurrentSection(), MenuSections::Home);
+  EXPECT_EQ(app.log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST(HomeScreenTest, TheDontShowAgainTickKeepsTheWelcomePopupAwayInLaterRuns) {
   Device device;
   {
@@ -200,6 +223,32 @@ TEST(HomeScreenTest, OnlyANameOfOneToTwentyCharactersCanBecomeAProfile) {
   EXPECT_FALSE(quor::ProfileManager::Instance()->SignedIn());
 }
 
+TEST(HomeScreenTest, TheRingsArrowsGoRoundTheRingAndTheSelectedIconGrowsLargest) {
+  Device device;
+  AppStart app(device);
+  app.CloseWelcome();
+  app.Tap("New profile");
+  app.Tap("Profile name field");
+  app.Type("Di");
+  app.Tap("Name next");
+  const auto scale = [](int icon) {
+    return Part<engine::RectTransform>("Ring icon " + std::to_string(icon)).LocalScale().x;
+  };
+  app.player.Step(30);
+  EXPECT_FLOAT_EQ(scale(0), 1.0f) << "the wizard starts on the first icon";
+  app.Tap("Ring previous");
+  app.player.Step(30);
+  EXPECT_FLOAT_EQ(scale(11), 1.0f) << "before the first icon comes the last";
+  EXPECT_FLOAT_EQ(scale(0), 0.78f);
+  EXPECT_FLOAT_EQ(scale(9), 0.6f);
+  EXPECT_FLOAT_EQ(scale(2), 0.45f);
+  EXPECT_FLOAT_EQ(scale(5), 0.35f);
+  app.Tap("Ring next");
+  app.Tap("Icon next");
+  EXPECT_EQ(quor::ProfileManager::Instance()->CurrentProfile()->ProfileIconId(), "0")
+      << "after the last comes the first";
+}
+
 TEST(HomeScreenTest, EachSectionShowsItsOwnPanelOnly) {
   const std::pair<MenuSections, const char*> sections[] = {{MenuSections::Home, "Home section"},
                                                            {MenuSections::RealTimeSelection, "Real time section"},
@@ -229,6 +278,12 @@ TEST(HomeScreenTest, TheConnectionPopupConnectsTheRobotAndTheViewsFollowTheLink)
   app.MakeProfile("Bo", 0);
   app.Tap("End next");
   EXPECT_TRUE(Shows("Disconnected face"));
+  const auto* avatar = engine::FindObjectOfType<quor::HomeRobot>(true);
+  ASSERT_NE(avatar, nullptr);
+  const auto& animator = *avatar->GetComponent<engine::Animator>();
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Disconnected");
+  app.Tap("Robot avatar");
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Tap") << "a tap on the avatar";
   app.Tap("Games card");
   app.Tap("Golf card");
   EXPECT_TRUE(Shows("Connection popup view")) << "a game without the robot opens the connection popup";
@@ -239,9 +294,7 @@ TEST(HomeScreenTest, TheConnectionPopupConnectsTheRobotAndTheViewsFollowTheLink)
   EXPECT_TRUE(Shows("Disconnect"));
   EXPECT_TRUE(Shows("Connected face"));
   app.player.Step(2);
-  const auto* avatar = engine::FindObjectOfType<quor::HomeRobot>(true);
-  ASSERT_NE(avatar, nullptr);
-  EXPECT_EQ(avatar->GetComponent<engine::Animator>()->GetInteger("Status"), 3) << "the avatar is cheerful";
+  EXPECT_EQ(animator.GetInteger("Status"), 3) << "the avatar is cheerful";
   app.Tap("Connection close");
   EXPECT_FALSE(Shows("Connection popup view"));
   app.Tap("Golf card");

@@ -17,28 +17,23 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("animation_assets", os.path.join(HERE, "make-animation-assets.py"))
-_anim = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_anim)
-Canvas = _anim.Canvas
+
+
+def _script(name):
+    """Another drawing script of this folder, loaded as a module (its file name has dashes)."""
+    spec = importlib.util.spec_from_file_location(name.replace("-", "_")[:-3], os.path.join(HERE, name))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+Canvas = _script("make-animation-assets.py").Canvas
+# The polygon test of the icon script (even-odd rule); its points are in pixels here.
+polygon = _script("make-icons.py").polygon
 
 HOME = os.path.join(HERE, "..", "assets", "Home")
 WHITE = (1.0, 1.0, 1.0, 1.0)
 SHADE = (1.0, 1.0, 1.0, 0.55)
-
-
-def polygon(points):
-    """An inside test for a simple polygon (even-odd rule), points in pixels."""
-    def inside(x, y):
-        hit = False
-        j = len(points) - 1
-        for i, (xi, yi) in enumerate(points):
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                hit = not hit
-            j = i
-        return hit
-    return inside
 
 
 def bar(c, x0, y0, x1, y1, width, colour):

@@ -100,14 +100,17 @@ void BuildPagePopup(const HomeManagers& m, ui::Pictures& pictures, engine::Trans
   KeyLabel(popup, "Header", p, {0.05f, 0.78f}, {0.95f, 0.95f}, "Header", 60, kWhite);
   KeyLabel(popup, "Title", p, {0.08f, 0.45f}, {0.92f, 0.76f}, "Title", 42, kSoft);
   KeyLabel(popup, "Message", p, {0.08f, 0.28f}, {0.92f, 0.44f}, "Message", 36, kSoft);
-  auto& confirm = ui::TextButton(pictures, "Popup confirm", p, {0.55f, 0.06f}, {0.9f, 0.22f}, "", kBlue);
-  confirm.onClick.AddPersistentListener(popup, &BindablePopupManager::SetResult, true);
-  KeyLabel(popup, "Confirm text", confirm.GetTransform(), {0, 0}, {1, 1}, "Confirm", 44, kWhite);
-  auto& cancel = ui::TextButton(pictures, "Popup cancel", p, {0.1f, 0.06f}, {0.45f, 0.22f}, "", kGrey);
-  cancel.onClick.AddPersistentListener(popup, &BindablePopupManager::SetResult, false);
-  KeyLabel(popup, "Cancel text", cancel.GetTransform(), {0, 0}, {1, 1}, "Cancel", 44, kWhite);
+  auto answer = [&](const char* name, engine::Vector2 min, engine::Vector2 max, engine::Color color, bool confirmed,
+                    const char* key) -> engine::SceneObject& {
+    auto& button = ui::TextButton(pictures, name, p, min, max, "", color);
+    button.onClick.AddPersistentListener(popup, &BindablePopupManager::SetResult, confirmed);
+    KeyLabel(popup, "Text", button.GetTransform(), {0, 0}, {1, 1}, key, 44, kWhite);
+    return button.GetSceneObject();
+  };
+  answer("Popup confirm", {0.55f, 0.06f}, {0.9f, 0.22f}, kBlue, true, "Confirm");
+  auto& cancel = answer("Popup cancel", {0.1f, 0.06f}, {0.45f, 0.22f}, kGrey, false, "Cancel");
   // A popup without a cancel key has only its confirm button.
-  ShowWhen(views, When(popup, "Cancel", "", Compare::NotEquals), {&cancel.GetSceneObject()});
+  ShowWhen(views, When(popup, "Cancel", "", Compare::NotEquals), {&cancel});
   ShowWhen(views, When(popup, "IsShowing", "true"), {&cover});
 }
 

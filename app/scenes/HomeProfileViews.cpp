@@ -215,19 +215,8 @@ void BuildProfileSection(const HomeManagers& m, ui::Pictures& pictures, engine::
 
   engine::Transform& e = endPage.GetTransform();
   ui::Label(ui::Box("Title", e, {0.1f, 0.68f}, {0.9f, 0.88f}), "All set!", 80, kWhite);
-  auto& icon = ui::Box("Created icon", e, {0.42f, 0.34f}, {0.58f, 0.64f});
-  icon.AddComponent<engine::Image>([](engine::Image& i) { i.PreserveAspect(true); });
-  icon.AddComponent<ProfileIconImage>([&](ProfileIconImage& v) {
-    v.binding.bindingTarget =
-        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.ProfileIconId");
-  });
-  auto& name = ui::Box("Created name", e, {0.1f, 0.24f}, {0.9f, 0.34f});
-  ui::Label(name, "", 56, kWhite).RichText(false);
-  name.AddComponent<Lumard::Binding::BindingBehaviours::BoundStyledText>([&](auto& v) {
-    v.binding.bindingTarget =
-        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.Name");
-    v.binding.emptyOnNull = true;
-  });
+  SignedInIcon(m, ui::Box("Created icon", e, {0.42f, 0.34f}, {0.58f, 0.64f}));
+  SignedInName(m, ui::Box("Created name", e, {0.1f, 0.24f}, {0.9f, 0.34f}), 56);
   PageButtons(pictures, endPage, pages, "End", "Start");
 
   pages.fields.profileInputName = &field;
@@ -249,12 +238,7 @@ void BuildProfilePage(const HomeManagers& m, ui::Pictures& pictures, engine::Sce
   ui::TextButton(pictures, "Profile page back", p, {0.03f, 0.84f}, {0.16f, 0.96f}, "Back", kGrey, "arrow-left.png")
       .onClick.AddPersistentListener(m.page, static_cast<void (MainPageManager::*)(int)>(&MainPageManager::SetSection),
                                      static_cast<int>(MenuSections::Home));
-  auto& icon = ui::Box("Profile page icon", p, {0.4f, 0.45f}, {0.6f, 0.8f});
-  icon.AddComponent<engine::Image>([](engine::Image& i) { i.PreserveAspect(true); });
-  icon.AddComponent<ProfileIconImage>([&](ProfileIconImage& v) {
-    v.binding.bindingTarget =
-        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.ProfileIconId");
-  });
+  SignedInIcon(m, ui::Box("Profile page icon", p, {0.4f, 0.45f}, {0.6f, 0.8f}));
   auto& statusObject = ui::Box("Profile status", p, {0.1f, 0.32f}, {0.9f, 0.42f});
   auto& status = ui::Label(statusObject, "", 52, kWhite);
   statusObject.AddComponent<ProfileStatusLabel>([&status](ProfileStatusLabel& s) { s.fields.label = &status; });

@@ -43,6 +43,29 @@ void ShowWhen(engine::SceneObject& holder, MultiBindingTrigger condition,
   });
 }
 
+void SignedInIcon(const HomeManagers& m, engine::SceneObject& o) {
+  o.AddComponent<engine::Image>([](engine::Image& i) {
+    i.PreserveAspect(true);
+    i.RaycastTarget(false);
+  });
+  o.AddComponent<ProfileIconImage>([&](ProfileIconImage& v) {
+    v.binding.bindingTarget =
+        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.ProfileIconId");
+  });
+}
+
+engine::RichTextLabel& SignedInName(const HomeManagers& m, engine::SceneObject& o, float size) {
+  auto& label = ui::Label(o, "", size, kWhite);
+  // A name shows as typed: its tags are no markup.
+  label.RichText(false);
+  o.AddComponent<Lumard::Binding::BindingBehaviours::BoundStyledText>([&](auto& v) {
+    v.binding.bindingTarget =
+        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.Name");
+    v.binding.emptyOnNull = true;
+  });
+  return label;
+}
+
 engine::SceneObject& PopupCover(ui::Pictures& pictures, const char* name, engine::Transform& canvas,
                                 engine::Vector2 min, engine::Vector2 max) {
   auto& cover = ui::Box(name, canvas, {0, 0}, {1, 1});
@@ -94,25 +117,9 @@ void BuildTopBar(const HomeManagers& m, ui::Pictures& pictures, engine::Transfor
   profileButton.onClick.AddPersistentListener(m.page,
                                               static_cast<void (MainPageManager::*)(int)>(&MainPageManager::SetSection),
                                               static_cast<int>(MenuSections::ProfilePage));
-  auto& icon = ui::Box("Profile icon", profile.GetTransform(), {0.03f, 0.1f}, {0.23f, 0.9f});
-  icon.AddComponent<engine::Image>([](engine::Image& i) {
-    i.PreserveAspect(true);
-    i.RaycastTarget(false);
-  });
-  icon.AddComponent<ProfileIconImage>([&](ProfileIconImage& v) {
-    v.binding.bindingTarget =
-        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.ProfileIconId");
-  });
-  auto& name = ui::Box("Profile name", profile.GetTransform(), {0.27f, 0}, {0.97f, 1});
-  auto& nameLabel = ui::Label(name, "", 48, kWhite);
-  nameLabel.HorizontalAlignment(engine::HorizontalAlignment::Left);
-  // A name shows as typed: its tags are no markup.
-  nameLabel.RichText(false);
-  name.AddComponent<Lumard::Binding::BindingBehaviours::BoundStyledText>([&](auto& v) {
-    v.binding.bindingTarget =
-        BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&m.profiles), "CurrentProfile.Name");
-    v.binding.emptyOnNull = true;
-  });
+  SignedInIcon(m, ui::Box("Profile icon", profile.GetTransform(), {0.03f, 0.1f}, {0.23f, 0.9f}));
+  SignedInName(m, ui::Box("Profile name", profile.GetTransform(), {0.27f, 0}, {0.97f, 1}), 48)
+      .HorizontalAlignment(engine::HorizontalAlignment::Left);
   ShowWhen(views, When(m.profiles, "ShowProfileButton", "true"), {&profile});
 
   ui::Label(ui::Box("App name", bar.GetTransform(), {0.4f, 0}, {0.6f, 1}), "<b>Quor</b>", 84, kWhite);
@@ -211,42 +218,45 @@ void BuildMenu(const HomeManagers& m, ui::Pictures& pictures, engine::SceneObjec
                                      true);
 }
 
+// One card of a choice section: its object's name, text, colour and scene index.
+struct ChoiceCard {
+  const char* name;
+  const char* text;
+  engine::Color color;
+  int scene;
+};
+
+// A section of three cards in a row under its header; each card passes its scene to `open`.
+void BuildChoiceSection(const HomeManagers& m, ui::Pictures& pictures, engine::SceneObject& panel, const char* title,
+                        const char* backName, const ChoiceCard (&cards)[3], const char* picture,
+                        void (MainPageManager::*open)(int)) {
+  SectionHeader(m, pictures, panel, title, backName);
+  float left = 0.05f;
+  for (const ChoiceCard& c : cards) {
+    Card(pictures, c.name, panel.GetTransform(), {left, 0.3f}, {left + 0.28f, 0.6f}, c.text, c.color, picture)
+        .onClick.AddPersistentListener(m.page, open, c.scene);
+    left += 0.31f;
+  }
+}
+
 // The real-time choices: driving, mirroring and recording gestures.
 void BuildRealTimeSection(const HomeManagers& m, ui::Pictures& pictures, engine::SceneObject& panel) {
-  SectionHeader(m, pictures, panel, "Real time", "Real time back");
-  engine::Transform& p = panel.GetTransform();
-  const struct {
-    const char* name;
-    const char* text;
-    engine::Color color;
-    int scene;
-    float left;
-  } cards[] = {{"Drive card", "Drive", kBlue, kRealTime, 0.05f},
-               {"Mirror card", "Mirror me", kPurple, kMirroring, 0.36f},
-               {"Gestures card", "Gestures", kOrange, kGestures, 0.67f}};
-  for (const auto& c : cards)
-    Card(pictures, c.name, p, {c.left, 0.3f}, {c.left + 0.28f, 0.6f}, c.text, c.color, "real-time.png")
-        .onClick.AddPersistentListener(m.page, &MainPageManager::ChangeScene, c.scene);
+  const ChoiceCard cards[] = {{"Drive card", "Drive", kBlue, kRealTime},
+                              {"Mirror card", "Mirror me", kPurple, kMirroring},
+                              {"Gestures card", "Gestures", kOrange, kGestures}};
+  BuildChoiceSection(m, pictures, panel, "Real time", "Real time back", cards, "real-time.png",
+                     &MainPageManager::ChangeScene);
 }
 
 // The games: each opens only while the robot is connected, else the connection popup opens.
 void BuildGamesSection(const HomeManagers& m, ui::Pictures& pictures, engine::SceneObject& panel) {
-  SectionHeader(m, pictures, panel, "Games", "Games back");
-  engine::Transform& p = panel.GetTransform();
-  const struct {
-    const char* name;
-    const char* text;
-    engine::Color color;
-    int scene;
-    float left;
-  } cards[] = {{"Boxing card", "Boxing", kRed, kBoxing, 0.05f},
-               {"Golf card", "Golf", kGreen, kGolf, 0.36f},
-               {"Basket card", "Basket", kOrange, kBasket, 0.67f}};
-  for (const auto& c : cards)
-    Card(pictures, c.name, p, {c.left, 0.3f}, {c.left + 0.28f, 0.6f}, c.text, c.color, "games.png")
-        .onClick.AddPersistentListener(m.page, &MainPageManager::ChangeSceneToGames, c.scene);
-  ui::Label(ui::Box("Games note", p, {0.1f, 0.1f}, {0.9f, 0.22f}), "The games play with the robot: connect it first.",
-            40, kSoft);
+  const ChoiceCard cards[] = {{"Boxing card", "Boxing", kRed, kBoxing},
+                              {"Golf card", "Golf", kGreen, kGolf},
+                              {"Basket card", "Basket", kOrange, kBasket}};
+  BuildChoiceSection(m, pictures, panel, "Games", "Games back", cards, "games.png",
+                     &MainPageManager::ChangeSceneToGames);
+  ui::Label(ui::Box("Games note", panel.GetTransform(), {0.1f, 0.1f}, {0.9f, 0.22f}),
+            "The games play with the robot: connect it first.", 40, kSoft);
 }
 
 // The page's information panel and the cover shown while a feature scene loads.

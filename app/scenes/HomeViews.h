@@ -34,6 +34,10 @@ Lumard::Binding::Data::MultiBindingTrigger When(Lumard::Binding::IBindingNotify&
 void ShowWhen(engine::SceneObject& holder, Lumard::Binding::Data::MultiBindingTrigger condition,
               std::initializer_list<engine::SceneObject*> shown,
               std::initializer_list<engine::SceneObject*> hidden = {});
+// The signed-in profile's icon on `o` (nothing while nobody is signed in).
+void SignedInIcon(const HomeManagers& m, engine::SceneObject& o);
+// The signed-in profile's name, as typed, on a label on `o`; returns the label.
+engine::RichTextLabel& SignedInName(const HomeManagers& m, engine::SceneObject& o, float size);
 // A full-screen dark cover that takes the clicks meant for what lies under a popup, with a panel
 // between two corners of the screen on it; returns the cover (the panel is its child "Panel").
 engine::SceneObject& PopupCover(ui::Pictures& pictures, const char* name, engine::Transform& canvas,

@@ -3,6 +3,7 @@
 #include "app/scenes/HomeViews.h"
 #include "app/shell/calibration/CalibrationManager.h"
 #include "app/shell/connection/BluetoothManager.h"
+#include "app/shell/connection/RobotConnectionStatus.h"
 #include "app/shell/home/MainPageManager.h"
 #include "engine/scene/World.h"
 
@@ -75,7 +76,15 @@ void BuildCalibrationSection(const HomeManagers& m, ui::Pictures& pictures, engi
   // Going on needs the robot: say so while it is not connected.
   auto& hint = ui::Box("Calibration connect hint", p, {0.2f, 0.2f}, {0.8f, 0.28f});
   ui::Label(hint, "Connect the robot to go on.", 40, kOrange);
-  ShowWhen(views, When(m.bluetooth, "IsConnected", "false"), {&hint});
+  hint.AddComponent<RobotConnectionStatus>([](RobotConnectionStatus& r) { r.fields.targetConnectionStatus = false; });
+
+  // The quick calibration of the arms: as they stand now, or none.
+  engine::Transform& s = starting.GetTransform();
+  ui::TextButton(pictures, "Keep arms as they stand", s, {0.04f, 0.42f}, {0.32f, 0.56f}, "Keep the arms as they are",
+                 kGrey)
+      .onClick.AddPersistentListener(m.page, &MainPageManager::QuorCalibration);
+  ui::TextButton(pictures, "Reset arms", s, {0.68f, 0.42f}, {0.96f, 0.56f}, "Reset the arms", kGrey)
+      .onClick.AddPersistentListener(m.page, &MainPageManager::ResetQuorCalibration);
 }
 
 }  // namespace quor::home

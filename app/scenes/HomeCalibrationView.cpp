@@ -63,10 +63,11 @@ void BuildCalibrationSection(const HomeManagers& m, ui::Pictures& pictures, engi
 
   ui::TextButton(pictures, "Calibration back", p, {0.2f, 0.05f}, {0.42f, 0.19f}, "Back", kGrey, "arrow-left.png")
       .onClick.AddPersistentListener(wizard, &CalibrationManager::GoBack);
-  auto& next =
-      ui::TextButton(pictures, "Calibration next", p, {0.58f, 0.05f}, {0.8f, 0.19f}, "", kBlue, "arrow-right.png");
+  auto& next = ui::TextButton(pictures, "Calibration next", p, {0.58f, 0.05f}, {0.8f, 0.19f}, "", kBlue);
   next.onClick.AddPersistentListener(wizard, &CalibrationManager::GoNext);
   engine::Transform& face = next.GetTransform();
+  // Its text changes on the last page: the arrow and the two texts are its own parts.
+  pictures.Add(ui::Box("Arrow", face, {0.05f, 0.15f}, {0.27f, 0.85f}), "arrow-right.png", kWhite);
   auto& nextText = ui::Box("Next text", face, {0.3f, 0}, {0.96f, 1});
   ui::Label(nextText, "Next", 44, kWhite);
   auto& saveText = ui::Box("Save text", face, {0.3f, 0}, {0.96f, 1});

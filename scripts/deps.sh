@@ -10,7 +10,7 @@ QUOR_PACKAGES=(
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   libstb-dev libbullet-dev
   xvfb xauth xdotool imagemagick
-  python3
+  python3 sqlite3
 )
 
 quor_install_packages() {

@@ -11,6 +11,7 @@
 #include "app/foundation/profile/ProfilePopupManager.h"
 #include "app/foundation/storage/AppFiles.h"
 #include "app/shell/home/MainPageManager.h"
+#include "app/shell/profile/AchievementsCheckerGroup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -31,13 +32,16 @@ MainPageManager& BuildProfileServices() {
     m.persistent = true;
     catalog.ApplyTo(m);
   });
-  profiles.AddComponent<SingleKeyAchievementChecker>(
+  // The checkers are one group, kept across loads; the group a later load makes gives way to it.
+  auto& checkers = engine::CreateObject("Achievement checkers");
+  checkers.AddComponent<AchievementsCheckerGroup>([](AchievementsCheckerGroup& g) { g.persistent = true; });
+  checkers.AddComponent<SingleKeyAchievementChecker>(
       [&catalog](SingleKeyAchievementChecker& c) { c.fields.stringKeyValues = catalog.singleKey; });
   for (const auto& rule : catalog.multiKey)
-    profiles.AddComponent<MultiKeyAchievementChecker>(
+    checkers.AddComponent<MultiKeyAchievementChecker>(
         [&rule](MultiKeyAchievementChecker& c) { c.fields.achievementStrings = rule; });
   for (const auto& rule : catalog.multiKeyDistinct)
-    profiles.AddComponent<MultiKeyDistinctAchievementChecker>(
+    checkers.AddComponent<MultiKeyDistinctAchievementChecker>(
         [&rule](MultiKeyDistinctAchievementChecker& c) { c.fields.achievementStrings = rule; });
 
   auto& page = engine::CreateObject("Home page");

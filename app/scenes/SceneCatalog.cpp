@@ -7,11 +7,13 @@
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
-#include "app/scenes/BoxingScene.h"
-#include "app/scenes/ConnectOnStart.h"
-#include "app/scenes/ConsoleLabel.h"
-#include "app/scenes/ProfileServices.h"
 #include "app/foundation/popups/BindablePopupManager.h"
+#include "app/foundation/profile/ProfileCreator.h"
+#include "app/foundation/profile/ProfileManager.h"
+#include "app/scenes/BoxingScene.h"
+#include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/HomeScreen.h"
+#include "app/scenes/ProfileServices.h"
 #include "app/scenes/StatusScreen.h"
 #include "app/shell/calibration/CalibrationManager.h"
 #include "app/shell/connection/BluetoothButton.h"
@@ -19,6 +21,7 @@
 #include "app/shell/connection/BluetoothPopup.h"
 #include "app/shell/home/MainPageManager.h"
 #include "app/shell/home/WelcomePopup.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 #include <string_view>
@@ -67,14 +70,11 @@ void AddDefaultActions(engine::SceneObject& robot) {
   AddVisibleMove<UltimateAction>(robot, UserActionType::OTHER);
 }
 
-// The object that drives the robot: the transport, the facade and its manager and the built-in
-// moves, kept across loads.
-void BuildRobot(const StatusScreen& screen) {
+// The object that drives the robot: the transport (its link status printed on standard output),
+// the facade and its manager and the built-in moves, kept across loads.
+void BuildRobot() {
   auto& status = engine::CreateObject("Robot status");
-  auto& label = status.AddComponent<ConsoleLabel>([&screen](ConsoleLabel& l) {
-    l.fields.prefix = "[robot] ";
-    l.fields.shown = screen.status;
-  });
+  auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.fields.prefix = "[robot] "; });
   auto& robot = engine::CreateObject("Robot");
   robot.AddComponent<BleRobot>([&label](BleRobot& r) {
     r.persistent = true;
@@ -88,16 +88,27 @@ void BuildRobot(const StatusScreen& screen) {
 
 // The connection manager sits on a persistent object of its own: a second copy made by a later
 // load of the home scene destroys only that object.
-void BuildConnection() {
-  engine::CreateObject("Bluetooth").AddComponent<BluetoothManager>([](BluetoothManager& m) { m.persistent = true; });
+BluetoothManager& BuildConnection() {
+  return engine::CreateObject("Bluetooth").AddComponent<BluetoothManager>([](BluetoothManager& m) {
+    m.persistent = true;
+  });
+}
+
+// The live copy of a persistent singleton: the one a former load of the home scene made, which the
+// copy made now gives way to at its creation, or the copy made now on the first load. Controls
+// wired to it keep working after a return home.
+template <class T>
+T& Live(T& madeNow) {
+  T* kept = T::Instance();
+  return kept ? *kept : madeNow;
 }
 
 // The home page's managers: its popups, the connection popup and button, the calibration wizard and
 // the page itself, which the section views follow.
-void BuildHomePage(MainPageManager& page) {
+void BuildHomePage(MainPageManager& page, BluetoothManager& bluetooth) {
   auto& popup = engine::CreateObject("Popup").AddComponent<BindablePopupManager>();
   auto& welcome = engine::CreateObject("Welcome popup").AddComponent<WelcomePopup>();
-  engine::CreateObject("Connection popup").AddComponent<BluetoothPopup>();
+  auto& connection = engine::CreateObject("Connection popup").AddComponent<BluetoothPopup>();
   auto& button = engine::CreateObject("Connection button").AddComponent<BluetoothButton>();
   auto& calibration =
       engine::CreateObject("Calibration").AddComponent<CalibrationManager>([&popup](CalibrationManager& c) {
@@ -110,6 +121,16 @@ void BuildHomePage(MainPageManager& page) {
   page.fields.welcomePopup = &welcome;
   // The real-time screen (its field camera), the mirroring, gesture-recording and dance scenes film the user.
   page.fields.needCameraSceneIndexes = {1, 2, 3, 5};
+
+  engine::SceneObject* profiles = engine::CurrentWorld().FindObject("Profiles");
+  auto* profileManager = profiles ? profiles->GetComponent<ProfileManager>() : nullptr;
+  auto* creator = page.GetSceneObject().GetComponent<ProfileCreator>();
+  if (!profileManager || !creator) {
+    engine::Log::Error("The home page has no profile services; it is shown without its views.");
+    return;
+  }
+  BuildHomeScreen(
+      {page, Live(*profileManager), *creator, Live(bluetooth), connection, button, popup, welcome, calibration});
 }
 
 void BuildHome(const engine::Scene&) {
@@ -117,10 +138,8 @@ void BuildHome(const engine::Scene&) {
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
   BuildLocalization();
   MainPageManager& page = BuildProfileServices();
-  BuildRobot(BuildStatusScreen());
-  BuildConnection();
-  BuildHomePage(page);
-  engine::CreateObject("Home").AddComponent<ConnectOnStart>();
+  BuildRobot();
+  BuildHomePage(page, BuildConnection());
 }
 
 }  // namespace

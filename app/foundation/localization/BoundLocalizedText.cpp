@@ -15,6 +15,11 @@ void BoundLocalizedText::OnTargetPropertyChanged(const engine::Value&,
   engine::RichTextLabel* label = text_.Get();
   if (!label) return;
   if (auto key = e.NewValue.TryAs<std::string>()) {
+    // An empty key is a text the view leaves out (a popup without a message), not a missing one.
+    if (key->empty()) {
+      label->Text("");
+      return;
+    }
     if (LocalizationManager* manager = LocalizationManager::Instance()) {
       label->Text(manager->GetLocalizedString(*key));
     } else {

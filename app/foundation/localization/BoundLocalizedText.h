@@ -13,8 +13,8 @@ class BoundLocalizedText : public Lumard::Binding::BindingBehaviours::SingleBoun
  protected:
   // Takes the label of this object.
   void OnCreate() override;
-  // A text value is taken as a key and its text shown; any other value empties the label when
-  // emptyOnNull is set and leaves it as it is otherwise.
+  // A text value is taken as a key and its text shown (an empty key empties the label); any other
+  // value empties the label when emptyOnNull is set and leaves it as it is otherwise.
   void OnTargetPropertyChanged(const engine::Value& sender,
                                const Lumard::Binding::PropertyChangedExtendedEventArgs& e) override;
 

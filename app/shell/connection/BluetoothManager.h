@@ -47,7 +47,8 @@ class BluetoothManager : public Lumard::Binding::BindableSingleton<BluetoothMana
   engine::Routine TimeOut();
 
   bool isConnected_ = false;
-  std::optional<engine::TaskCompletionSource<bool>> connectionTcs;
+  // The pending attempt keeps the system's own name.
+  std::optional<engine::TaskCompletionSource<bool>> connectionTcs;  // NOLINT(readability-identifier-naming)
   engine::Ref<QuorControlManager> control_;
 };
 

@@ -34,8 +34,9 @@ class MainPageManager : public Lumard::Binding::BindableSingleton<MainPageManage
   static constexpr float kLoadWaitSeconds = 0.75f;
 
   // The section the next start of the home scene opens, written by a scene just before it returns
-  // home; emptied when applied. Kept with the run.
-  static std::optional<MenuSections>& startingSectionOverride();
+  // home; emptied when applied. Kept with the run (a static field of the system's own name, reached
+  // through a function so that it lives in the runtime context).
+  static std::optional<MenuSections>& startingSectionOverride();  // NOLINT(readability-identifier-naming)
 
   MenuSections CurrentSection() const { return currentSection_; }
   // Sets the section; the profile button shows on Home and GamesSelection only (written on every

@@ -83,7 +83,12 @@
 #include "app/shell/home/MainPageManager.h"
 #include "app/shell/home/HomeRobot.h"
 #include "app/shell/home/WelcomePopup.h"
+#include "app/shell/views/ActiveOnBinding.h"
+#include "app/shell/profile/AchievementsCheckerGroup.h"
+#include "app/shell/profile/AchievementsPopupGroupSingleton.h"
 #include "app/shell/profile/EnableOnStringNotEmpty.h"
+#include "app/shell/profile/IconRingArrows.h"
+#include "app/shell/profile/IconScaleView.h"
 #include "app/shell/profile/IconsCarouselController.h"
 #include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
@@ -895,6 +900,55 @@ std::vector<Case> Cases() {
         EXPECT_TRUE(to.fields.unclampedScale);
         EXPECT_EQ(to.fields.stretchTimeRange.y, 3);
       }));
+  cases.push_back(Entry<quor::ActiveOnBinding>(
+      "ActiveOnBinding",
+      [](quor::ActiveOnBinding& a, Tree& tree) {
+        static_assert(FieldCount<quor::ActiveOnBinding::Fields>() == 3, "set and check the new field here");
+        a.fields.bindingTrigger = Combination("4");
+        a.fields.shownWhenTrue = {tree.part, tree.outside};
+        a.fields.shownWhenFalse = {tree.root};
+      },
+      [](const quor::ActiveOnBinding& from, const quor::ActiveOnBinding& to, const Copied& at) {
+        ExpectCombination(from.fields.bindingTrigger, to.fields.bindingTrigger);
+        ASSERT_EQ(to.fields.shownWhenTrue.size(), 2u);
+        EXPECT_EQ(to.fields.shownWhenTrue[0].Get(), at.copy.part);
+        EXPECT_EQ(to.fields.shownWhenTrue[1].Get(), at.source.outside);
+        ASSERT_EQ(to.fields.shownWhenFalse.size(), 1u);
+        EXPECT_EQ(to.fields.shownWhenFalse[0].Get(), at.copy.root);
+      }));
+  cases.push_back(Entry<quor::IconScaleView>(
+      "IconScaleView",
+      [](quor::IconScaleView& v, Tree& tree) {
+        static_assert(FieldCount<quor::IconScaleView::Fields>() == 7, "set and check the new field here");
+        v.fields = {&tree.part->AddComponent<quor::Icon>(), 1.1f, 0.9f, 0.7f, 0.5f, 0.3f, 6};
+      },
+      [](const quor::IconScaleView&, const quor::IconScaleView& to, const Copied& at) {
+        EXPECT_EQ(to.fields.icon.Get(), at.copy.part->GetComponent<quor::Icon>());
+        EXPECT_EQ(to.fields.scaled, 1.1f);
+        EXPECT_EQ(to.fields.primary, 0.9f);
+        EXPECT_EQ(to.fields.secondary, 0.7f);
+        EXPECT_EQ(to.fields.tertiary, 0.5f);
+        EXPECT_EQ(to.fields.other, 0.3f);
+        EXPECT_EQ(to.fields.easing, 6);
+      }));
+  cases.push_back(Entry<quor::IconRingArrows>(
+      "IconRingArrows",
+      [](quor::IconRingArrows& a, Tree& tree) {
+        static_assert(FieldCount<quor::IconRingArrows::Fields>() == 1, "set and check the new field here");
+        a.fields.carousel = &tree.part->AddComponent<quor::IconsCarouselController>();
+      },
+      [](const quor::IconRingArrows&, const quor::IconRingArrows& to, const Copied& at) {
+        EXPECT_EQ(to.fields.carousel.Get(), at.copy.part->GetComponent<quor::IconsCarouselController>());
+      }));
+  cases.push_back(Entry<quor::AchievementsCheckerGroup>(
+      "AchievementsCheckerGroup", [](quor::AchievementsCheckerGroup& g, Tree&) { SetPersistent(g); },
+      [](const quor::AchievementsCheckerGroup& from, const quor::AchievementsCheckerGroup& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::AchievementsPopupGroupSingleton>(
+      "AchievementsPopupGroupSingleton", [](quor::AchievementsPopupGroupSingleton& g, Tree&) { SetPersistent(g); },
+      [](const quor::AchievementsPopupGroupSingleton& from, const quor::AchievementsPopupGroupSingleton& to,
+         const Copied&) { ExpectPersistent(from, to); }));
   // Without editor fields of their own.
   cases.push_back(Entry<quor::Icon>("Icon"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));

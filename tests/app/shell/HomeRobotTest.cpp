@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/shell/home/HomeRobot.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/World.h"
@@ -36,7 +38,7 @@ class HomeRobotTest : public ::testing::Test {
   int StretchesIn(double seconds) {
     int entries = 0;
     bool inside = false;
-    const int frames = static_cast<int>(seconds / 0.02 + 0.5);
+    const int frames = static_cast<int>(std::lround(seconds / 0.02));
     for (int i = 0; i < frames; ++i) {
       player.Step();
       const bool now = animator->GetCurrentAnimatorStateInfo(0).IsName("Stretch");

@@ -7,6 +7,7 @@
 #include "app/coding/BlockNames.h"
 #include "app/coding/editor/BlocksController.h"
 #include "app/coding/editor/BlocksDrawer.h"
+#include "app/coding/editor/drag/BlockDragger.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/Block.h"
 #include "app/coding/editor/views/LedBlock.h"
@@ -77,6 +78,12 @@ inline engine::Template ViewTemplate(quor::BlockType type) {
       default: view = &o.AddComponent<quor::Block>(); break;
     }
     view->holder.type = type;
+    // Placed blocks can be picked up; START is never dragged and the drop looks through it.
+    if (type == BlockType::START) {
+      o.Tag("start");
+    } else if (type != BlockType::INVISIBLE) {
+      o.AddComponent<quor::BlockDragger>();
+    }
     view->look.defaultColor = engine::Color::White();
     view->look.inactiveColor = {0.25f, 0.25f, 0.25f, 1};
     return o;

@@ -20,6 +20,14 @@
 #include "app/coding/editor/drag/SpawnerDragger.h"
 #include "app/coding/editor/drag/SpawnersHolder.h"
 #include "app/coding/editor/drag/UserArmsBlockSpawner.h"
+#include "app/coding/editor/params/ArmsBlockDetail.h"
+#include "app/coding/editor/params/DetailPopupCloser.h"
+#include "app/coding/editor/params/DetailPopupController.h"
+#include "app/coding/editor/params/LoopBlockDetail.h"
+#include "app/coding/editor/params/MovementBlockDetail.h"
+#include "app/coding/editor/params/ProgramBlockDetail.h"
+#include "app/coding/editor/params/UserArmsBlockDetail.h"
+#include "app/coding/editor/views/BlockClicker.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/LedBlock.h"
 #include "app/coding/editor/views/LoopEndBlock.h"
@@ -403,6 +411,31 @@ Case SpawnerEntry(std::string name) {
   return Entry<T>(
       std::move(name), [](T& v, Tree&) { SetSpawner(v); },
       [](const T& from, const T& to, const Copied&) { ExpectSpawner(from, to); });
+}
+
+void SetPopup(quor::DetailPopup& p) {
+  static_assert(FieldCount<quor::DetailPopup::PopupFields>() == 3, "set and check the new field here");
+  p.popupFields.type = quor::BlockType::MOVE;
+  p.popupFields.duration = 0.25f;
+  p.popupFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+}
+void ExpectPopup(const quor::DetailPopup& from, const quor::DetailPopup& to) {
+  EXPECT_EQ(to.popupFields.type, from.popupFields.type);
+  EXPECT_EQ(to.popupFields.duration, from.popupFields.duration);
+  EXPECT_EQ(to.popupFields.curve, from.popupFields.curve);
+}
+template <class T>
+Case ListPopupEntry(std::string name) {
+  return Entry<T>(
+      std::move(name),
+      [](T& p, Tree& tree) {
+        SetPopup(p);
+        p.listFields.programName = tree.partLabel;
+      },
+      [](const T& from, const T& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.listFields.programName.Get(), at.copy.partLabel);
+      });
 }
 
 std::vector<Case> Cases() {
@@ -1199,6 +1232,100 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.activeSprite, from.fields.activeSprite);
         EXPECT_EQ(to.fields.bin.Get(), at.copy.part->GetComponent<engine::Image>());
       }));
+  cases.push_back(Entry<quor::DetailPopup>(
+      "DetailPopup", [](quor::DetailPopup& p, Tree&) { SetPopup(p); },
+      [](const quor::DetailPopup& from, const quor::DetailPopup& to, const Copied&) { ExpectPopup(from, to); }));
+  cases.push_back(ListPopupEntry<quor::UserArmsBlockDetail>("UserArmsBlockDetail"));
+  cases.push_back(ListPopupEntry<quor::ProgramBlockDetail>("ProgramBlockDetail"));
+  cases.push_back(Entry<quor::ArmsBlockDetail>(
+      "ArmsBlockDetail",
+      [](quor::ArmsBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::ArmsBlockDetail::Fields>() == 4, "set and check the new field here");
+        SetPopup(p);
+        p.listFields.programName = tree.partLabel;
+        p.fields.categoryName = &tree.part->AddComponent<quor::LocalizeStyledText>();
+        p.fields.BasketString = "b";
+        p.fields.BoxingString = "x";
+        p.fields.GolfString = "g";
+      },
+      [](const quor::ArmsBlockDetail& from, const quor::ArmsBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.listFields.programName.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.categoryName.Get(), at.copy.part->GetComponent<quor::LocalizeStyledText>());
+        EXPECT_EQ(to.fields.BasketString, "b");
+        EXPECT_EQ(to.fields.BoxingString, "x");
+        EXPECT_EQ(to.fields.GolfString, "g");
+      }));
+  cases.push_back(Entry<quor::LoopBlockDetail>(
+      "LoopBlockDetail",
+      [](quor::LoopBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::LoopBlockDetail::Fields>() == 3, "set and check the new field here");
+        SetPopup(p);
+        p.fields.countText = tree.partLabel;
+        p.fields.minCount = 2;
+        p.fields.maxCount = 9;
+      },
+      [](const quor::LoopBlockDetail& from, const quor::LoopBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.fields.countText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.minCount, 2);
+        EXPECT_EQ(to.fields.maxCount, 9);
+      }));
+  cases.push_back(Entry<quor::MovementBlockDetail>(
+      "MovementBlockDetail",
+      [](quor::MovementBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::MovementBlockDetail::Fields>() == 12, "set and check the new field here");
+        SetPopup(p);
+        p.fields.fullView = tree.part;
+        p.fields.partialView = tree.part;
+        p.fields.fullSpeedText = tree.partLabel;
+        p.fields.fullDurationText = tree.partLabel;
+        p.fields.partialDurationText = tree.partLabel;
+        p.fields.singularSeconds = "s1";
+        p.fields.pluralSeconds = "s2";
+        p.fields.fullSpeedIds = {"a"};
+        p.fields.minSpeed = 2;
+        p.fields.maxSpeed = 5;
+        p.fields.minDuration = 3;
+        p.fields.maxDuration = 7;
+      },
+      [](const quor::MovementBlockDetail& from, const quor::MovementBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.fields.fullView.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.partialView.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.fullSpeedText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.fullDurationText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.partialDurationText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.singularSeconds, "s1");
+        EXPECT_EQ(to.fields.pluralSeconds, "s2");
+        EXPECT_EQ(to.fields.fullSpeedIds, (std::vector<std::string>{"a"}));
+        EXPECT_EQ(to.fields.minSpeed, 2);
+        EXPECT_EQ(to.fields.maxSpeed, 5);
+        EXPECT_EQ(to.fields.minDuration, 3);
+        EXPECT_EQ(to.fields.maxDuration, 7);
+      }));
+  cases.push_back(Entry<quor::DetailPopupController>(
+      "DetailPopupController",
+      [](quor::DetailPopupController& c, Tree& tree) {
+        static_assert(FieldCount<quor::DetailPopupController::Fields>() == 2, "set and check the new field here");
+        SetPersistent(c);
+        c.fields.background = &tree.part->AddComponent<engine::Image>();
+        c.fields.popups = {{quor::BlockType::LOOP_END,
+                            [](engine::Transform* parent) -> engine::SceneObject& {
+                              return engine::CurrentWorld().CreateObject("popup", parent);
+                            },
+                            tree.partRect, tree.partRect}};
+      },
+      [](const quor::DetailPopupController& from, const quor::DetailPopupController& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+        ASSERT_EQ(to.fields.popups.size(), 1u);
+        EXPECT_EQ(to.fields.popups[0].type, quor::BlockType::LOOP_END);
+        EXPECT_EQ(to.fields.popups[0].openTransform.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.popups[0].closeTransform.Get(), at.copy.partRect);
+      }));
+  cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
+  cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
   return cases;
 }
 
@@ -1207,7 +1334,7 @@ const std::set<std::string> kAbstractBases = {
     "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
     "BindableComponentBase", "BindableSingleton",        "Singleton",
     "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
-    "LocalizeBase",          "AchievementChecker"};
+    "LocalizeBase",          "AchievementChecker",       "ListBlockDetail"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

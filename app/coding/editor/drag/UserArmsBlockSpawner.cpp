@@ -1,7 +1,6 @@
 #include "app/coding/editor/drag/UserArmsBlockSpawner.h"
 
-#include "app/robot/control/IQuorControl.h"
-#include "app/robot/control/QuorControlManager.h"
+#include "app/coding/editor/ControlLists.h"
 
 namespace quor {
 
@@ -11,8 +10,7 @@ void UserArmsBlockSpawner::Initialize(SpawnersDrawer& page) {
 }
 
 void UserArmsBlockSpawner::LateInitialize() {
-  auto* control = QuorControlManager::FindControl();
-  auto actions = control ? control->GetUserActions() : std::vector<UserActionStripped>{};
+  auto actions = ControlLists::UserActions();
   if (actions.empty()) {
     ChangeToInctiveColor();
     return;

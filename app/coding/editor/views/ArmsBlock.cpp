@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "app/coding/BlockNames.h"
-#include "app/robot/control/IQuorControl.h"
-#include "app/robot/control/QuorControlManager.h"
+#include "app/coding/editor/ControlLists.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "engine/values/EnumInfo.h"
 
@@ -22,9 +21,8 @@ void ArmsBlock::Initialize(std::shared_ptr<BlockData> newData) {
     }
   }
   options_.clear();
-  if (auto* control = QuorControlManager::FindControl())
-    for (auto* move : control->GetDefaultActions())
-      if (move && move->action.BlockGroup == data->UserActionType()) options_.push_back(move->Id());
+  for (auto* move : ControlLists::DefaultActions())
+    if (move && move->action.BlockGroup == data->UserActionType()) options_.push_back(move->Id());
   ShowIndex();
   SetDebugText(std::string(engine::EnumInfoOf<UserActionType>().NameOf(static_cast<int>(data->UserActionType()))));
   ListenToData();

@@ -3,8 +3,7 @@
 #include <utility>
 
 #include "app/coding/BlockNames.h"
-#include "app/robot/control/IQuorControl.h"
-#include "app/robot/control/QuorControlManager.h"
+#include "app/coding/editor/ControlLists.h"
 
 namespace quor {
 
@@ -18,11 +17,9 @@ void UserArmsBlock::Initialize(std::shared_ptr<BlockData> newData) {
 void UserArmsBlock::ShowIndex() {
   if (IsBlank(data->ActionId())) return;
   size_t place = 0;
-  if (auto* control = QuorControlManager::FindControl()) {
-    auto actions = control->GetUserActions();
-    for (size_t i = 0; i < actions.size() && place == 0; ++i)
-      if (actions[i].Id() == *data->ActionId()) place = i + 1;
-  }
+  auto actions = ControlLists::UserActions();
+  for (size_t i = 0; i < actions.size() && place == 0; ++i)
+    if (actions[i].Id() == *data->ActionId()) place = i + 1;
   SetIndexText("ACT" + std::to_string(place));
 }
 

@@ -36,6 +36,7 @@
 #include "app/coding/editor/views/StartBlock.h"
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/PlayAnimation.h"
+#include "app/coding/screen/CodingManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "app/foundation/animation/AsyncAnimationTrigger.h"
@@ -1326,6 +1327,7 @@ std::vector<Case> Cases() {
       }));
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
   cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
+  cases.push_back(Entry<quor::CodingManager>("CodingManager"));
   return cases;
 }
 

@@ -383,7 +383,11 @@ engine::Task<void> BlocksController::OnProgramStart() {
   // The look is restored on every way out, so a failing run never leaves the views dimmed.
   std::exception_ptr failure;
   try {
-    if (player) co_await player->PlayProgramAsync(Program.Columns, false);
+    if (player) {
+      // The run is made before the wait, not inside the co_await expression (see DetailPopup).
+      engine::Task<void> run = player->PlayProgramAsync(Program.Columns, false);
+      co_await run;
+    }
   } catch (...) {
     failure = std::current_exception();
   }

@@ -59,11 +59,12 @@ engine::Routine AnimationUtils::MoveToTargetAsync(engine::Ref<engine::RectTransf
                                                   engine::AnimationCurve curve) {
   if (!rect || !target) co_return;
   Placement start = Placement::Of(*rect);
-  co_await AnimateAsync(
+  engine::Routine tween = AnimateAsync(
       [rect, target, start](float t) {
         if (rect && target) Placement::Between(start, Placement::Of(*target), t).ApplyTo(*rect);
       },
       duration, std::move(curve));
+  co_await std::move(tween);
   if (rect && target) Placement::Of(*target).ApplyTo(*rect);
 }
 
@@ -71,11 +72,12 @@ engine::Routine AnimationUtils::FadeToTargetAsync(engine::Ref<engine::CanvasGrou
                                                   engine::AnimationCurve curve) {
   if (!group) co_return;
   float start = group->Alpha();
-  co_await AnimateAsync(
+  engine::Routine tween = AnimateAsync(
       [group, start, alpha](float t) {
         if (group) group->Alpha(Lerp(start, alpha, t));
       },
       duration, std::move(curve));
+  co_await std::move(tween);
   if (group) group->Alpha(alpha);
 }
 
@@ -87,7 +89,7 @@ engine::Routine AnimationUtils::MoveAndFadeToTargetAsync(engine::Ref<engine::Rec
   Placement start = Placement::Of(*rect);
   engine::Vector3 startScale = rect->LocalScale();
   float startAlpha = group->Alpha();
-  co_await AnimateAsync(
+  engine::Routine tween = AnimateAsync(
       [rect, target, group, start, startScale, startAlpha, alpha](float t) {
         if (!rect || !target || !group) return;
         Placement::Between(start, Placement::Of(*target), t).ApplyTo(*rect);
@@ -95,18 +97,20 @@ engine::Routine AnimationUtils::MoveAndFadeToTargetAsync(engine::Ref<engine::Rec
         group->Alpha(Lerp(startAlpha, alpha, t));
       },
       duration, std::move(curve));
+  co_await std::move(tween);
   if (rect && target && group) MoveAndFadeToTargetImmediate(*rect, *target, *group, alpha);
 }
 
-engine::Routine AnimationUtils::ChangeFontSizeAsync(engine::Ref<engine::RichTextLabel> text, float size,
-                                                    float duration, engine::AnimationCurve curve) {
+engine::Routine AnimationUtils::ChangeFontSizeAsync(engine::Ref<engine::RichTextLabel> text, float size, float duration,
+                                                    engine::AnimationCurve curve) {
   if (!text) co_return;
   float start = text->FontSize();
-  co_await AnimateAsync(
+  engine::Routine tween = AnimateAsync(
       [text, start, size](float t) {
         if (text) text->FontSize(Lerp(start, size, t));
       },
       duration, std::move(curve));
+  co_await std::move(tween);
   if (text) text->FontSize(size);
 }
 
@@ -130,13 +134,14 @@ engine::Routine AnimationUtils::ChangeTextColorAsync(engine::Ref<engine::RichTex
     label.Color({static_cast<float>(v.r) / 255.0f, static_cast<float>(v.g) / 255.0f, static_cast<float>(v.b) / 255.0f,
                  static_cast<float>(v.a) / 255.0f});
   };
-  co_await AnimateAsync(
+  engine::Routine tween = AnimateAsync(
       [text, start, color, show](float t) {
         if (text)
           show(*text, {Blend(start.r, color.r, t), Blend(start.g, color.g, t), Blend(start.b, color.b, t),
                        Blend(start.a, color.a, t)});
       },
       duration, std::move(curve));
+  co_await std::move(tween);
   if (text) show(*text, color);
 }
 

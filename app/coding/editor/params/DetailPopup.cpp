@@ -43,16 +43,22 @@ engine::Routine DetailPopup::TogglePopupAsync() {
 }
 
 engine::Routine DetailPopup::OpenPopupAsync() {
-  co_await AnimationUtils::MoveAndFadeToTargetAsync(GetRectTransform(), openTransform_, group_, 1, popupFields.duration,
-                                                    popupFields.curve);
+  // The tween's arguments are made before the wait: temporaries inside a co_await expression are
+  // not safe with every compiler this code builds with.
+  engine::Routine move =
+      AnimationUtils::MoveAndFadeToTargetAsync(engine::Ref<engine::RectTransform>(GetRectTransform()), openTransform_,
+                                               group_, 1, popupFields.duration, popupFields.curve);
+  co_await std::move(move);
   isAnimating_ = false;
   TakeInput(true);
 }
 
 engine::Routine DetailPopup::ClosePopupAsync() {
   TakeInput(false);
-  co_await AnimationUtils::MoveAndFadeToTargetAsync(GetRectTransform(), closeTransform_, group_, 0,
-                                                    popupFields.duration, popupFields.curve);
+  engine::Routine move =
+      AnimationUtils::MoveAndFadeToTargetAsync(engine::Ref<engine::RectTransform>(GetRectTransform()), closeTransform_,
+                                               group_, 0, popupFields.duration, popupFields.curve);
+  co_await std::move(move);
   isAnimating_ = false;
 }
 

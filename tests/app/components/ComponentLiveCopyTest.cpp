@@ -37,6 +37,7 @@
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/PlayAnimation.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/SavePopup.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
 #include "app/foundation/animation/AsyncAnimationTrigger.h"
@@ -437,6 +438,24 @@ Case ListPopupEntry(std::string name) {
         ExpectPopup(from, to);
         EXPECT_EQ(to.listFields.programName.Get(), at.copy.partLabel);
       });
+}
+
+void SetCodingPopup(quor::Popup& p, Tree& tree) {
+  static_assert(FieldCount<quor::Popup::PopupFields>() == 6, "set and check the new field here");
+  p.popupFields.openTransform = tree.partRect;
+  p.popupFields.closeTransform = tree.partRect;
+  p.popupFields.duration = 0.25f;
+  p.popupFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+  p.popupFields.popup = tree.part;
+  p.popupFields.background = &tree.part->AddComponent<engine::CanvasGroup>();
+}
+void ExpectCodingPopup(const quor::Popup& from, const quor::Popup& to, const Copied& at) {
+  EXPECT_EQ(to.popupFields.openTransform.Get(), at.copy.partRect);
+  EXPECT_EQ(to.popupFields.closeTransform.Get(), at.copy.partRect);
+  EXPECT_EQ(to.popupFields.duration, from.popupFields.duration);
+  EXPECT_EQ(to.popupFields.curve, from.popupFields.curve);
+  EXPECT_EQ(to.popupFields.popup.Get(), at.copy.part);
+  EXPECT_EQ(to.popupFields.background.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
 }
 
 std::vector<Case> Cases() {
@@ -1328,6 +1347,30 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
   cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
   cases.push_back(Entry<quor::CodingManager>("CodingManager"));
+  cases.push_back(Entry<quor::Popup>(
+      "Popup", [](quor::Popup& p, Tree& tree) { SetCodingPopup(p, tree); },
+      [](const quor::Popup& from, const quor::Popup& to, const Copied& at) { ExpectCodingPopup(from, to, at); }));
+  cases.push_back(Entry<quor::SavePopup>(
+      "SavePopup",
+      [](quor::SavePopup& p, Tree& tree) {
+        static_assert(FieldCount<quor::SavePopup::Fields>() == 6, "set and check the new field here");
+        SetCodingPopup(p, tree);
+        p.fields.programName = &tree.part->AddComponent<engine::InputField>();
+        p.fields.placeholder = tree.partLabel;
+        p.fields.save = tree.part;
+        p.fields.alert = tree.part;
+        p.fields.defaultColor = {0, 0, 1, 1};
+        p.fields.errorColor = {1, 1, 0, 1};
+      },
+      [](const quor::SavePopup& from, const quor::SavePopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+        EXPECT_EQ(to.fields.programName.Get(), at.copy.part->GetComponent<engine::InputField>());
+        EXPECT_EQ(to.fields.placeholder.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.save.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.alert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.defaultColor, from.fields.defaultColor);
+        EXPECT_EQ(to.fields.errorColor, from.fields.errorColor);
+      }));
   return cases;
 }
 

@@ -37,6 +37,8 @@
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/PlayAnimation.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/LoadPopup.h"
+#include "app/coding/screen/ProgramItem.h"
 #include "app/coding/screen/SavePopup.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
@@ -1370,6 +1372,66 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.alert.Get(), at.copy.part);
         EXPECT_EQ(to.fields.defaultColor, from.fields.defaultColor);
         EXPECT_EQ(to.fields.errorColor, from.fields.errorColor);
+      }));
+  cases.push_back(Entry<quor::LoadPopup>(
+      "LoadPopup",
+      [](quor::LoadPopup& p, Tree& tree) {
+        static_assert(FieldCount<quor::LoadPopup::Fields>() == 13, "set and check the new field here");
+        SetCodingPopup(p, tree);
+        p.fields.Program = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CurrentWorld().CreateObject("item", parent);
+        };
+        p.fields.content = &tree.part->GetTransform();
+        p.fields.openButton = tree.part->GetComponent<engine::CanvasGroup>();
+        p.fields.deleteStringId = "d";
+        p.fields.deleteText = tree.partLabel;
+        p.fields.openAlertStringId = "o";
+        p.fields.openAlertText = tree.partLabel;
+        p.fields.programNamePlaceholder = "{name}";
+        p.fields.programNameAsBold = false;
+        p.fields.data = tree.part;
+        p.fields.empty = tree.part;
+        p.fields.deleteAlert = tree.part;
+        p.fields.openAlert = tree.part;
+      },
+      [](const quor::LoadPopup& from, const quor::LoadPopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+        EXPECT_TRUE(static_cast<bool>(to.fields.Program));
+        EXPECT_EQ(to.fields.content.Get(), &at.copy.part->GetTransform());
+        EXPECT_EQ(to.fields.openButton.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
+        EXPECT_EQ(to.fields.deleteStringId, "d");
+        EXPECT_EQ(to.fields.deleteText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.openAlertStringId, "o");
+        EXPECT_EQ(to.fields.openAlertText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.programNamePlaceholder, "{name}");
+        EXPECT_FALSE(to.fields.programNameAsBold);
+        EXPECT_EQ(to.fields.data.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.empty.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.deleteAlert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.openAlert.Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<quor::ProgramItem>(
+      "ProgramItem",
+      [](quor::ProgramItem& item, Tree& tree) {
+        static_assert(FieldCount<quor::ProgramItem::Fields>() == 8, "set and check the new field here");
+        item.fields.background = &tree.part->AddComponent<engine::Image>();
+        item.fields.indexText = tree.partLabel;
+        item.fields.nameText = tree.partLabel;
+        item.fields.deleteButton = tree.part;
+        item.fields.inactiveColor = {0, 0, 1, 1};
+        item.fields.activeColor = {1, 1, 0, 1};
+        item.fields.inactiveSprite = TestSprite();
+        item.fields.activeSprite = TestSprite();
+      },
+      [](const quor::ProgramItem& from, const quor::ProgramItem& to, const Copied& at) {
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+        EXPECT_EQ(to.fields.indexText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.nameText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.deleteButton.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.inactiveColor, from.fields.inactiveColor);
+        EXPECT_EQ(to.fields.activeColor, from.fields.activeColor);
+        EXPECT_EQ(to.fields.inactiveSprite, from.fields.inactiveSprite);
+        EXPECT_EQ(to.fields.activeSprite, from.fields.activeSprite);
       }));
   return cases;
 }

@@ -44,6 +44,7 @@ class BlocksController : public Lumard::Binding::Singleton<BlocksController> {
   bool isBusy = false;
   // The preview record standing in the program (for a loop from the palette, the LOOP record that
   // stands for its two preview markers).
+  // NOLINTNEXTLINE(readability-identifier-naming): the editor's own name, read by the drag code.
   std::shared_ptr<BlockData> preview_;
 
   // Whether the memory variant of the screen is active (one block per column, no loop rules).
@@ -85,6 +86,7 @@ class BlocksController : public Lumard::Binding::Singleton<BlocksController> {
   void OnProgramStop();
   // After a stored program was deleted: removes every PROGRAM block that named a program no longer
   // stored.
+  // NOLINTNEXTLINE(readability-identifier-naming): the handler keeps the name of the event it serves.
   void ProgramDeleter_OnDelete();
 
  protected:

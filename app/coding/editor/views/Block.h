@@ -29,6 +29,7 @@ class Block : public DataHolder {
   // The normal look.
   virtual void ChangeToDefault();
   // On "ActiveBlocks": normal look when the runner's active list holds this view's id, else dimmed.
+  // NOLINTNEXTLINE(readability-identifier-naming): the handler keeps the name of the event it serves.
   virtual void ProgramPlayer_PropertyChanged(Lumard::Binding::IPlainPropertyNotify* sender,
                                              const Lumard::Binding::PropertyChangedEventArgs& e);
 
@@ -43,6 +44,7 @@ class Block : public DataHolder {
  protected:
   void OnDestroy() override;
   // Subclasses that listen to their record hear of its changes here.
+  // NOLINTNEXTLINE(readability-identifier-naming): as above, for the record's notification.
   virtual void Data_PropertyChanged(Lumard::Binding::IPlainPropertyNotify* sender,
                                     const Lumard::Binding::PropertyChangedEventArgs& e);
   // Starts listening to the record (the kinds that show its parameters call it).

@@ -40,6 +40,7 @@ class LoopBar : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // NOLINTNEXTLINE(readability-identifier-naming): the handler keeps the name of the event it serves.
   void ProgramPlayer_PropertyChanged(Lumard::Binding::IPlainPropertyNotify* sender,
                                      const Lumard::Binding::PropertyChangedEventArgs& e);
 

@@ -184,6 +184,7 @@ TEST_F(BlocksDrawerTest, AnUnknownLedModeIsLoggedAndDrawnAsOffAndTheDrawingFinis
 
 TEST_F(BlocksDrawerTest, AMoveOutsideThePictureListsIsLoggedAndShownWithTheFirstPicture) {
   std::vector<std::shared_ptr<engine::Sprite>> pictures;
+  pictures.reserve(3);
   for (int i = 0; i < 3; ++i)
     pictures.push_back(engine::Sprite::FromTexture(engine::Texture::Filled(2, 2, engine::Color::White())));
   for (auto& t : scene.drawer->fields.blockTemplates) {

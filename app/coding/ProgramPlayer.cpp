@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "app/coding/BlockNames.h"
 #include "app/coding/ProgramsLoader.h"
 #include "app/foundation/achievements/AchievementStringsManager.h"
 #include "app/robot/control/IQuorControl.h"
@@ -19,17 +20,6 @@ namespace {
 
 using engine::Log;
 using engine::Task;
-
-bool IsBlank(const std::optional<std::string>& text) {
-  return !text ||
-         std::all_of(text->begin(), text->end(), [](unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); });
-}
-
-std::string TypeName(BlockType type) {
-  auto value = static_cast<std::int32_t>(type);
-  std::string_view name = engine::EnumInfoOf<BlockType>().NameOf(value);
-  return name.empty() ? std::to_string(value) : std::string(name);
-}
 
 // Seconds as whole milliseconds: the float product truncated toward zero; no wait for a negative or
 // undefined duration, and the longest timer for one beyond it.

@@ -81,6 +81,10 @@ class PlayingControl : public quor::QuorControl {
     End();
   }
   bool IsSimulating() const override { return !current_.empty(); }
+  // The built-in moves of the scene, in creation order.
+  std::vector<quor::DefaultActionBase*> GetDefaultActions() override {
+    return engine::FindObjectsOfType<quor::DefaultActionBase>();
+  }
 
   double Now() const { return engine::RuntimeContext::Current().GetClock().Now(); }
   // The calls in order, without their times.

@@ -10,6 +10,38 @@
 #include <string>
 #include <vector>
 
+#include "app/coding/editor/BlocksController.h"
+#include "app/coding/editor/BlocksDrawer.h"
+#include "app/coding/editor/drag/BinZone.h"
+#include "app/coding/editor/drag/BlockDragger.h"
+#include "app/coding/editor/drag/ButtonsHolder.h"
+#include "app/coding/editor/drag/ParameterSpawners.h"
+#include "app/coding/editor/drag/ProgramBlockSpawner.h"
+#include "app/coding/editor/drag/SpawnerDragger.h"
+#include "app/coding/editor/drag/SpawnersHolder.h"
+#include "app/coding/editor/drag/UserArmsBlockSpawner.h"
+#include "app/coding/editor/params/ArmsBlockDetail.h"
+#include "app/coding/editor/params/DetailPopupCloser.h"
+#include "app/coding/editor/params/DetailPopupController.h"
+#include "app/coding/editor/params/LoopBlockDetail.h"
+#include "app/coding/editor/params/MovementBlockDetail.h"
+#include "app/coding/editor/params/ProgramBlockDetail.h"
+#include "app/coding/editor/params/UserArmsBlockDetail.h"
+#include "app/coding/editor/views/BlockClicker.h"
+#include "app/coding/editor/views/ArmsBlock.h"
+#include "app/coding/editor/views/LedBlock.h"
+#include "app/coding/editor/views/LoopEndBlock.h"
+#include "app/coding/editor/views/MovementBlock.h"
+#include "app/coding/editor/views/ProgramBlock.h"
+#include "app/coding/editor/views/StartBlock.h"
+#include "app/coding/editor/views/UserArmsBlock.h"
+#include "app/coding/kit/PlayAnimation.h"
+#include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/LoadPopup.h"
+#include "app/coding/screen/ProgramItem.h"
+#include "app/coding/screen/SavePopup.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
 #include "app/foundation/animation/AsyncAnimationTrigger.h"
 #include "app/foundation/animation/PlayAnimationOnStartup.h"
 #include "app/foundation/animation/RectTransformAnimationFilter.h"
@@ -390,6 +422,110 @@ Case BoundEntry(std::string name) {
 
 // One entry per app component class. Classes without editor fields of their own still have one, so
 // that copying them is exercised and adding a field later shows here.
+// The coding screen's views, spawners and draggers: the kind and look of the base classes.
+std::shared_ptr<engine::Sprite> TestSprite() {
+  return engine::Sprite::FromTexture(engine::Texture::Filled(2, 2, engine::Color::White()));
+}
+void SetHolder(quor::DataHolder& h) { h.holder.type = quor::BlockType::LOOP_END; }
+void ExpectHolder(const quor::DataHolder& from, const quor::DataHolder& to) {
+  EXPECT_EQ(to.holder.type, from.holder.type);
+}
+void SetLook(quor::Block& b, Tree& tree) {
+  static_assert(FieldCount<quor::Block::LookFields>() == 2, "set and check the new field here");
+  SetHolder(b);
+  (void)tree;
+  b.look.defaultColor = {1, 0, 0, 1};
+  b.look.inactiveColor = {0, 1, 0, 1};
+}
+void ExpectLook(const quor::Block& from, const quor::Block& to) {
+  ExpectHolder(from, to);
+  EXPECT_EQ(to.look.defaultColor, from.look.defaultColor);
+  EXPECT_EQ(to.look.inactiveColor, from.look.inactiveColor);
+}
+void SetParameterLook(quor::ParameterBlock& b, Tree& tree) {
+  static_assert(FieldCount<quor::ParameterBlock::ParameterFields>() == 5, "set and check the new field here");
+  SetLook(b, tree);
+  b.parameterLook.parameter = &tree.part->AddComponent<engine::Image>();
+  b.parameterLook.indexText = tree.partLabel;
+  b.parameterLook.debugText = tree.partLabel;
+  b.parameterLook.defaultTextColor = {0, 0, 1, 1};
+  b.parameterLook.inactiveTextColor = {1, 1, 0, 1};
+}
+void ExpectParameterLook(const quor::ParameterBlock& from, const quor::ParameterBlock& to, const Copied& at) {
+  ExpectLook(from, to);
+  EXPECT_EQ(to.parameterLook.parameter.Get(), at.copy.part->GetComponent<engine::Image>());
+  EXPECT_EQ(to.parameterLook.indexText.Get(), at.copy.partLabel);
+  EXPECT_EQ(to.parameterLook.debugText.Get(), at.copy.partLabel);
+  EXPECT_EQ(to.parameterLook.defaultTextColor, from.parameterLook.defaultTextColor);
+  EXPECT_EQ(to.parameterLook.inactiveTextColor, from.parameterLook.inactiveTextColor);
+}
+template <class T>
+Case ParameterViewEntry(std::string name) {
+  return Entry<T>(
+      std::move(name), [](T& v, Tree& tree) { SetParameterLook(v, tree); },
+      [](const T& from, const T& to, const Copied& at) { ExpectParameterLook(from, to, at); });
+}
+void SetSpawner(quor::Spawner& s) {
+  static_assert(FieldCount<quor::Spawner::SpawnerFields>() == 2, "set and check the new field here");
+  SetHolder(s);
+  s.spawner.defaultColor = {1, 0, 0, 1};
+  s.spawner.inactiveColor = {0, 1, 0, 1};
+}
+void ExpectSpawner(const quor::Spawner& from, const quor::Spawner& to) {
+  ExpectHolder(from, to);
+  EXPECT_EQ(to.spawner.defaultColor, from.spawner.defaultColor);
+  EXPECT_EQ(to.spawner.inactiveColor, from.spawner.inactiveColor);
+}
+template <class T>
+Case SpawnerEntry(std::string name) {
+  return Entry<T>(
+      std::move(name), [](T& v, Tree&) { SetSpawner(v); },
+      [](const T& from, const T& to, const Copied&) { ExpectSpawner(from, to); });
+}
+
+void SetPopup(quor::DetailPopup& p) {
+  static_assert(FieldCount<quor::DetailPopup::PopupFields>() == 3, "set and check the new field here");
+  p.popupFields.type = quor::BlockType::MOVE;
+  p.popupFields.duration = 0.25f;
+  p.popupFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+}
+void ExpectPopup(const quor::DetailPopup& from, const quor::DetailPopup& to) {
+  EXPECT_EQ(to.popupFields.type, from.popupFields.type);
+  EXPECT_EQ(to.popupFields.duration, from.popupFields.duration);
+  EXPECT_EQ(to.popupFields.curve, from.popupFields.curve);
+}
+template <class T>
+Case ListPopupEntry(std::string name) {
+  return Entry<T>(
+      std::move(name),
+      [](T& p, Tree& tree) {
+        SetPopup(p);
+        p.listFields.programName = tree.partLabel;
+      },
+      [](const T& from, const T& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.listFields.programName.Get(), at.copy.partLabel);
+      });
+}
+
+void SetCodingPopup(quor::Popup& p, Tree& tree) {
+  static_assert(FieldCount<quor::Popup::PopupFields>() == 6, "set and check the new field here");
+  p.popupFields.openTransform = tree.partRect;
+  p.popupFields.closeTransform = tree.partRect;
+  p.popupFields.duration = 0.25f;
+  p.popupFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+  p.popupFields.popup = tree.part;
+  p.popupFields.background = &tree.part->AddComponent<engine::CanvasGroup>();
+}
+void ExpectCodingPopup(const quor::Popup& from, const quor::Popup& to, const Copied& at) {
+  EXPECT_EQ(to.popupFields.openTransform.Get(), at.copy.partRect);
+  EXPECT_EQ(to.popupFields.closeTransform.Get(), at.copy.partRect);
+  EXPECT_EQ(to.popupFields.duration, from.popupFields.duration);
+  EXPECT_EQ(to.popupFields.curve, from.popupFields.curve);
+  EXPECT_EQ(to.popupFields.popup.Get(), at.copy.part);
+  EXPECT_EQ(to.popupFields.background.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
+}
+
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   cases.push_back(Entry<quor::AudioSFXManager>(
@@ -1166,6 +1302,418 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.infoView.Get(), at.source.outside);
         EXPECT_EQ(to.fields.resultView.Get(), at.source.outside);
       }));
+  // The coding screen.
+  cases.push_back(Entry<quor::DataHolder>(
+      "DataHolder", [](quor::DataHolder& h, Tree&) { SetHolder(h); },
+      [](const quor::DataHolder& from, const quor::DataHolder& to, const Copied&) { ExpectHolder(from, to); }));
+  cases.push_back(Entry<quor::Block>(
+      "Block", [](quor::Block& b, Tree& tree) { SetLook(b, tree); },
+      [](const quor::Block& from, const quor::Block& to, const Copied&) { ExpectLook(from, to); }));
+  cases.push_back(ParameterViewEntry<quor::ParameterBlock>("ParameterBlock"));
+  cases.push_back(ParameterViewEntry<quor::UserArmsBlock>("UserArmsBlock"));
+  cases.push_back(ParameterViewEntry<quor::ProgramBlock>("ProgramBlock"));
+  cases.push_back(ParameterViewEntry<quor::LoopEndBlock>("LoopEndBlock"));
+  cases.push_back(Entry<quor::ArmsBlock>(
+      "ArmsBlock",
+      [](quor::ArmsBlock& v, Tree& tree) {
+        static_assert(FieldCount<quor::ArmsBlock::Fields>() == 3, "set and check the new field here");
+        SetParameterLook(v, tree);
+        v.fields.basketballSprite = TestSprite();
+        v.fields.boxingSprite = TestSprite();
+        v.fields.golfSprite = TestSprite();
+      },
+      [](const quor::ArmsBlock& from, const quor::ArmsBlock& to, const Copied& at) {
+        ExpectParameterLook(from, to, at);
+        EXPECT_EQ(to.fields.basketballSprite, from.fields.basketballSprite);
+        EXPECT_EQ(to.fields.boxingSprite, from.fields.boxingSprite);
+        EXPECT_EQ(to.fields.golfSprite, from.fields.golfSprite);
+      }));
+  cases.push_back(Entry<quor::StartBlock>(
+      "StartBlock",
+      [](quor::StartBlock& v, Tree& tree) {
+        static_assert(FieldCount<quor::StartBlock::Fields>() == 2, "set and check the new field here");
+        SetLook(v, tree);
+        v.fields.startSprite = TestSprite();
+        v.fields.stopSprite = TestSprite();
+      },
+      [](const quor::StartBlock& from, const quor::StartBlock& to, const Copied&) {
+        ExpectLook(from, to);
+        EXPECT_EQ(to.fields.startSprite, from.fields.startSprite);
+        EXPECT_EQ(to.fields.stopSprite, from.fields.stopSprite);
+      }));
+  cases.push_back(Entry<quor::LedBlock>(
+      "LedBlock",
+      [](quor::LedBlock& v, Tree& tree) {
+        static_assert(FieldCount<quor::LedBlock::Fields>() == 5, "set and check the new field here");
+        SetLook(v, tree);
+        v.fields.blueLedOff = TestSprite();
+        v.fields.blueLedOn = TestSprite();
+        v.fields.blueLedFlash = TestSprite();
+        v.fields.blueLedFade = TestSprite();
+        v.fields.debugText = tree.partLabel;
+      },
+      [](const quor::LedBlock& from, const quor::LedBlock& to, const Copied& at) {
+        ExpectLook(from, to);
+        EXPECT_EQ(to.fields.blueLedOff, from.fields.blueLedOff);
+        EXPECT_EQ(to.fields.blueLedOn, from.fields.blueLedOn);
+        EXPECT_EQ(to.fields.blueLedFlash, from.fields.blueLedFlash);
+        EXPECT_EQ(to.fields.blueLedFade, from.fields.blueLedFade);
+        EXPECT_EQ(to.fields.debugText.Get(), at.copy.partLabel);
+      }));
+  cases.push_back(Entry<quor::MovementBlock>(
+      "MovementBlock",
+      [](quor::MovementBlock& v, Tree& tree) {
+        static_assert(FieldCount<quor::MovementBlock::Fields>() == 10, "set and check the new field here");
+        SetLook(v, tree);
+        auto& image = tree.part->AddComponent<engine::Image>();
+        v.fields.movements = {TestSprite(), TestSprite()};
+        v.fields.speeds = {TestSprite()};
+        v.fields.speed = &image;
+        v.fields.singleParameter = &image;
+        v.fields.doubleParameter = &image;
+        v.fields.durationText = tree.partLabel;
+        v.fields.durationText2 = tree.partLabel;
+        v.fields.debugText = tree.partLabel;
+        v.fields.defaultTextColor = {0, 0, 1, 1};
+        v.fields.inactiveTextColor = {1, 1, 0, 1};
+      },
+      [](const quor::MovementBlock& from, const quor::MovementBlock& to, const Copied& at) {
+        ExpectLook(from, to);
+        const engine::Image* image = at.copy.part->GetComponent<engine::Image>();
+        EXPECT_EQ(to.fields.movements, from.fields.movements);
+        EXPECT_EQ(to.fields.speeds, from.fields.speeds);
+        EXPECT_EQ(to.fields.speed.Get(), image);
+        EXPECT_EQ(to.fields.singleParameter.Get(), image);
+        EXPECT_EQ(to.fields.doubleParameter.Get(), image);
+        EXPECT_EQ(to.fields.durationText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.durationText2.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.debugText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.defaultTextColor, from.fields.defaultTextColor);
+        EXPECT_EQ(to.fields.inactiveTextColor, from.fields.inactiveTextColor);
+      }));
+  cases.push_back(Entry<quor::LoopBar>(
+      "LoopBar",
+      [](quor::LoopBar& b, Tree& tree) {
+        static_assert(FieldCount<quor::LoopBar::Fields>() == 3, "set and check the new field here");
+        b.fields.defaultColor = {1, 0, 0, 1};
+        b.fields.inactiveColor = {0, 1, 0, 1};
+        b.fields.childImage = &tree.part->AddComponent<engine::Image>();
+      },
+      [](const quor::LoopBar& from, const quor::LoopBar& to, const Copied& at) {
+        EXPECT_EQ(to.fields.defaultColor, from.fields.defaultColor);
+        EXPECT_EQ(to.fields.inactiveColor, from.fields.inactiveColor);
+        EXPECT_EQ(to.fields.childImage.Get(), at.copy.part->GetComponent<engine::Image>());
+      }));
+  cases.push_back(Entry<quor::BlocksDrawer>(
+      "BlocksDrawer",
+      [](quor::BlocksDrawer& d, Tree& tree) {
+        static_assert(FieldCount<quor::BlocksDrawer::Fields>() == 11, "set and check the new field here");
+        SetPersistent(d);
+        d.fields.playAnimation = &tree.part->GetTransform();
+        d.fields.loopBarWidth = 1;
+        d.fields.loopBarHeight = 2;
+        d.fields.loopYIncrease = 3;
+        d.fields.loopStartWidth = 4;
+        d.fields.loopStartRemaining = 5;
+        d.fields.loopEndWidth = 6;
+        d.fields.defaultWidth = 7;
+        d.fields.stackYOffset = 8;
+        d.fields.barTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CurrentWorld().CreateObject("bar", parent);
+        };
+        d.fields.blockTemplates = {{quor::BlockType::MOVE, d.fields.barTemplate}};
+      },
+      [](const quor::BlocksDrawer& from, const quor::BlocksDrawer& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.playAnimation.Get(), &at.copy.part->GetTransform());
+        EXPECT_EQ(to.fields.loopBarWidth, 1);
+        EXPECT_EQ(to.fields.loopBarHeight, 2);
+        EXPECT_EQ(to.fields.loopYIncrease, 3);
+        EXPECT_EQ(to.fields.loopStartWidth, 4);
+        EXPECT_EQ(to.fields.loopStartRemaining, 5);
+        EXPECT_EQ(to.fields.loopEndWidth, 6);
+        EXPECT_EQ(to.fields.defaultWidth, 7);
+        EXPECT_EQ(to.fields.stackYOffset, 8);
+        EXPECT_TRUE(static_cast<bool>(to.fields.barTemplate));
+        ASSERT_EQ(to.fields.blockTemplates.size(), 1u);
+        EXPECT_EQ(to.fields.blockTemplates[0].type, quor::BlockType::MOVE);
+      }));
+  cases.push_back(Entry<quor::BlocksController>(
+      "BlocksController",
+      [](quor::BlocksController& c, Tree& tree) {
+        static_assert(FieldCount<quor::BlocksController::Fields>() == 1, "set and check the new field here");
+        SetPersistent(c);
+        c.fields.playAnimation = &tree.part->AddComponent<quor::PlayAnimation>();
+      },
+      [](const quor::BlocksController& from, const quor::BlocksController& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.playAnimation.Get(), at.copy.part->GetComponent<quor::PlayAnimation>());
+      }));
+  cases.push_back(Entry<quor::PlayAnimation>("PlayAnimation"));
+  cases.push_back(Entry<quor::DataHolderDragger>("DataHolderDragger"));
+  cases.push_back(Entry<quor::BlockDragger>("BlockDragger"));
+  cases.push_back(Entry<quor::SpawnerDragger>("SpawnerDragger"));
+  cases.push_back(SpawnerEntry<quor::Spawner>("Spawner"));
+  cases.push_back(SpawnerEntry<quor::AudioBlockSpawner>("AudioBlockSpawner"));
+  cases.push_back(SpawnerEntry<quor::ProgramBlockSpawner>("ProgramBlockSpawner"));
+  cases.push_back(SpawnerEntry<quor::UserArmsBlockSpawner>("UserArmsBlockSpawner"));
+  cases.push_back(Entry<quor::LedBlockSpawner>(
+      "LedBlockSpawner",
+      [](quor::LedBlockSpawner& v, Tree&) {
+        SetSpawner(v);
+        v.fields.ledStatus = quor::LedStatus::Fade;
+      },
+      [](const quor::LedBlockSpawner& from, const quor::LedBlockSpawner& to, const Copied&) {
+        ExpectSpawner(from, to);
+        EXPECT_EQ(to.fields.ledStatus, quor::LedStatus::Fade);
+      }));
+  cases.push_back(Entry<quor::MovementBlockSpawner>(
+      "MovementBlockSpawner",
+      [](quor::MovementBlockSpawner& v, Tree&) {
+        SetSpawner(v);
+        v.fields.movementType = quor::MovementType::RIGHT;
+      },
+      [](const quor::MovementBlockSpawner& from, const quor::MovementBlockSpawner& to, const Copied&) {
+        ExpectSpawner(from, to);
+        EXPECT_EQ(to.fields.movementType, quor::MovementType::RIGHT);
+      }));
+  cases.push_back(Entry<quor::ArmsBlockSpawner>(
+      "ArmsBlockSpawner",
+      [](quor::ArmsBlockSpawner& v, Tree&) {
+        static_assert(FieldCount<quor::ArmsBlockSpawner::Fields>() == 2, "set and check the new field here");
+        SetSpawner(v);
+        v.fields.armsActionId = "LeftHook";
+        v.fields.userActionType = quor::UserActionType::GOLF;
+      },
+      [](const quor::ArmsBlockSpawner& from, const quor::ArmsBlockSpawner& to, const Copied&) {
+        ExpectSpawner(from, to);
+        EXPECT_EQ(to.fields.armsActionId, "LeftHook");
+        EXPECT_EQ(to.fields.userActionType, quor::UserActionType::GOLF);
+      }));
+  cases.push_back(Entry<quor::SpawnersDrawer>(
+      "SpawnersDrawer",
+      [](quor::SpawnersDrawer& d, Tree&) {
+        d.fields.spawners = {[](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CurrentWorld().CreateObject("spawner", parent);
+        }};
+      },
+      [](const quor::SpawnersDrawer&, const quor::SpawnersDrawer& to, const Copied&) {
+        EXPECT_EQ(to.fields.spawners.size(), 1u);
+      }));
+  cases.push_back(Entry<quor::SpawnersHolder>(
+      "SpawnersHolder",
+      [](quor::SpawnersHolder& h, Tree& tree) {
+        SetPersistent(h);
+        h.fields.spawners = {&tree.part->AddComponent<quor::SpawnersDrawer>()};
+      },
+      [](const quor::SpawnersHolder& from, const quor::SpawnersHolder& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        ASSERT_EQ(to.fields.spawners.size(), 1u);
+        EXPECT_EQ(to.fields.spawners[0].Get(), at.copy.part->GetComponent<quor::SpawnersDrawer>());
+      }));
+  cases.push_back(Entry<quor::ButtonsHolder>(
+      "ButtonsHolder",
+      [](quor::ButtonsHolder& b, Tree&) {
+        b.fields.inactiveAlpha = 0.1f;
+        b.fields.activeAlpha = 0.9f;
+      },
+      [](const quor::ButtonsHolder&, const quor::ButtonsHolder& to, const Copied&) {
+        EXPECT_EQ(to.fields.inactiveAlpha, 0.1f);
+        EXPECT_EQ(to.fields.activeAlpha, 0.9f);
+      }));
+  cases.push_back(Entry<quor::BinZone>(
+      "BinZone",
+      [](quor::BinZone& z, Tree& tree) {
+        SetPersistent(z);
+        z.fields.defaultSprite = TestSprite();
+        z.fields.activeSprite = TestSprite();
+        z.fields.bin = &tree.part->AddComponent<engine::Image>();
+      },
+      [](const quor::BinZone& from, const quor::BinZone& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.defaultSprite, from.fields.defaultSprite);
+        EXPECT_EQ(to.fields.activeSprite, from.fields.activeSprite);
+        EXPECT_EQ(to.fields.bin.Get(), at.copy.part->GetComponent<engine::Image>());
+      }));
+  cases.push_back(Entry<quor::DetailPopup>(
+      "DetailPopup", [](quor::DetailPopup& p, Tree&) { SetPopup(p); },
+      [](const quor::DetailPopup& from, const quor::DetailPopup& to, const Copied&) { ExpectPopup(from, to); }));
+  cases.push_back(ListPopupEntry<quor::UserArmsBlockDetail>("UserArmsBlockDetail"));
+  cases.push_back(ListPopupEntry<quor::ProgramBlockDetail>("ProgramBlockDetail"));
+  cases.push_back(Entry<quor::ArmsBlockDetail>(
+      "ArmsBlockDetail",
+      [](quor::ArmsBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::ArmsBlockDetail::Fields>() == 4, "set and check the new field here");
+        SetPopup(p);
+        p.listFields.programName = tree.partLabel;
+        p.fields.categoryName = &tree.part->AddComponent<quor::LocalizeStyledText>();
+        p.fields.BasketString = "b";
+        p.fields.BoxingString = "x";
+        p.fields.GolfString = "g";
+      },
+      [](const quor::ArmsBlockDetail& from, const quor::ArmsBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.listFields.programName.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.categoryName.Get(), at.copy.part->GetComponent<quor::LocalizeStyledText>());
+        EXPECT_EQ(to.fields.BasketString, "b");
+        EXPECT_EQ(to.fields.BoxingString, "x");
+        EXPECT_EQ(to.fields.GolfString, "g");
+      }));
+  cases.push_back(Entry<quor::LoopBlockDetail>(
+      "LoopBlockDetail",
+      [](quor::LoopBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::LoopBlockDetail::Fields>() == 3, "set and check the new field here");
+        SetPopup(p);
+        p.fields.countText = tree.partLabel;
+        p.fields.minCount = 2;
+        p.fields.maxCount = 9;
+      },
+      [](const quor::LoopBlockDetail& from, const quor::LoopBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.fields.countText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.minCount, 2);
+        EXPECT_EQ(to.fields.maxCount, 9);
+      }));
+  cases.push_back(Entry<quor::MovementBlockDetail>(
+      "MovementBlockDetail",
+      [](quor::MovementBlockDetail& p, Tree& tree) {
+        static_assert(FieldCount<quor::MovementBlockDetail::Fields>() == 12, "set and check the new field here");
+        SetPopup(p);
+        p.fields.fullView = tree.part;
+        p.fields.partialView = tree.part;
+        p.fields.fullSpeedText = tree.partLabel;
+        p.fields.fullDurationText = tree.partLabel;
+        p.fields.partialDurationText = tree.partLabel;
+        p.fields.singularSeconds = "s1";
+        p.fields.pluralSeconds = "s2";
+        p.fields.fullSpeedIds = {"a"};
+        p.fields.minSpeed = 2;
+        p.fields.maxSpeed = 5;
+        p.fields.minDuration = 3;
+        p.fields.maxDuration = 7;
+      },
+      [](const quor::MovementBlockDetail& from, const quor::MovementBlockDetail& to, const Copied& at) {
+        ExpectPopup(from, to);
+        EXPECT_EQ(to.fields.fullView.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.partialView.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.fullSpeedText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.fullDurationText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.partialDurationText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.singularSeconds, "s1");
+        EXPECT_EQ(to.fields.pluralSeconds, "s2");
+        EXPECT_EQ(to.fields.fullSpeedIds, (std::vector<std::string>{"a"}));
+        EXPECT_EQ(to.fields.minSpeed, 2);
+        EXPECT_EQ(to.fields.maxSpeed, 5);
+        EXPECT_EQ(to.fields.minDuration, 3);
+        EXPECT_EQ(to.fields.maxDuration, 7);
+      }));
+  cases.push_back(Entry<quor::DetailPopupController>(
+      "DetailPopupController",
+      [](quor::DetailPopupController& c, Tree& tree) {
+        static_assert(FieldCount<quor::DetailPopupController::Fields>() == 2, "set and check the new field here");
+        SetPersistent(c);
+        c.fields.background = &tree.part->AddComponent<engine::Image>();
+        c.fields.popups = {{quor::BlockType::LOOP_END,
+                            [](engine::Transform* parent) -> engine::SceneObject& {
+                              return engine::CurrentWorld().CreateObject("popup", parent);
+                            },
+                            tree.partRect, tree.partRect}};
+      },
+      [](const quor::DetailPopupController& from, const quor::DetailPopupController& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+        ASSERT_EQ(to.fields.popups.size(), 1u);
+        EXPECT_EQ(to.fields.popups[0].type, quor::BlockType::LOOP_END);
+        EXPECT_EQ(to.fields.popups[0].openTransform.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.popups[0].closeTransform.Get(), at.copy.partRect);
+      }));
+  cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
+  cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
+  cases.push_back(Entry<quor::CodingManager>("CodingManager"));
+  cases.push_back(Entry<quor::Popup>(
+      "Popup", [](quor::Popup& p, Tree& tree) { SetCodingPopup(p, tree); },
+      [](const quor::Popup& from, const quor::Popup& to, const Copied& at) { ExpectCodingPopup(from, to, at); }));
+  cases.push_back(Entry<quor::SavePopup>(
+      "SavePopup",
+      [](quor::SavePopup& p, Tree& tree) {
+        static_assert(FieldCount<quor::SavePopup::Fields>() == 6, "set and check the new field here");
+        SetCodingPopup(p, tree);
+        p.fields.programName = &tree.part->AddComponent<engine::InputField>();
+        p.fields.placeholder = tree.partLabel;
+        p.fields.save = tree.part;
+        p.fields.alert = tree.part;
+        p.fields.defaultColor = {0, 0, 1, 1};
+        p.fields.errorColor = {1, 1, 0, 1};
+      },
+      [](const quor::SavePopup& from, const quor::SavePopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+        EXPECT_EQ(to.fields.programName.Get(), at.copy.part->GetComponent<engine::InputField>());
+        EXPECT_EQ(to.fields.placeholder.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.save.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.alert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.defaultColor, from.fields.defaultColor);
+        EXPECT_EQ(to.fields.errorColor, from.fields.errorColor);
+      }));
+  cases.push_back(Entry<quor::LoadPopup>(
+      "LoadPopup",
+      [](quor::LoadPopup& p, Tree& tree) {
+        static_assert(FieldCount<quor::LoadPopup::Fields>() == 13, "set and check the new field here");
+        SetCodingPopup(p, tree);
+        p.fields.Program = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CurrentWorld().CreateObject("item", parent);
+        };
+        p.fields.content = &tree.part->GetTransform();
+        p.fields.openButton = tree.part->GetComponent<engine::CanvasGroup>();
+        p.fields.deleteStringId = "d";
+        p.fields.deleteText = tree.partLabel;
+        p.fields.openAlertStringId = "o";
+        p.fields.openAlertText = tree.partLabel;
+        p.fields.programNamePlaceholder = "{name}";
+        p.fields.programNameAsBold = false;
+        p.fields.data = tree.part;
+        p.fields.empty = tree.part;
+        p.fields.deleteAlert = tree.part;
+        p.fields.openAlert = tree.part;
+      },
+      [](const quor::LoadPopup& from, const quor::LoadPopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+        EXPECT_TRUE(static_cast<bool>(to.fields.Program));
+        EXPECT_EQ(to.fields.content.Get(), &at.copy.part->GetTransform());
+        EXPECT_EQ(to.fields.openButton.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
+        EXPECT_EQ(to.fields.deleteStringId, "d");
+        EXPECT_EQ(to.fields.deleteText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.openAlertStringId, "o");
+        EXPECT_EQ(to.fields.openAlertText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.programNamePlaceholder, "{name}");
+        EXPECT_FALSE(to.fields.programNameAsBold);
+        EXPECT_EQ(to.fields.data.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.empty.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.deleteAlert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.openAlert.Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<quor::ProgramItem>(
+      "ProgramItem",
+      [](quor::ProgramItem& item, Tree& tree) {
+        static_assert(FieldCount<quor::ProgramItem::Fields>() == 8, "set and check the new field here");
+        item.fields.background = &tree.part->AddComponent<engine::Image>();
+        item.fields.indexText = tree.partLabel;
+        item.fields.nameText = tree.partLabel;
+        item.fields.deleteButton = tree.part;
+        item.fields.inactiveColor = {0, 0, 1, 1};
+        item.fields.activeColor = {1, 1, 0, 1};
+        item.fields.inactiveSprite = TestSprite();
+        item.fields.activeSprite = TestSprite();
+      },
+      [](const quor::ProgramItem& from, const quor::ProgramItem& to, const Copied& at) {
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+        EXPECT_EQ(to.fields.indexText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.nameText.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.deleteButton.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.inactiveColor, from.fields.inactiveColor);
+        EXPECT_EQ(to.fields.activeColor, from.fields.activeColor);
+        EXPECT_EQ(to.fields.inactiveSprite, from.fields.inactiveSprite);
+        EXPECT_EQ(to.fields.activeSprite, from.fields.activeSprite);
+      }));
   return cases;
 }
 
@@ -1174,7 +1722,7 @@ const std::set<std::string> kAbstractBases = {
     "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
     "BindableComponentBase", "BindableSingleton",        "Singleton",
     "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
-    "LocalizeBase",          "AchievementChecker"};
+    "LocalizeBase",          "AchievementChecker",       "ListBlockDetail"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

@@ -98,7 +98,6 @@
 #include "app/foundation/localization/LocalizeStyledText.h"
 #include "app/foundation/localization/LocalizeUIImage.h"
 #include "app/robot/defaultactions/DefaultActions.h"
-#include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/LedButton.h"
 #include "app/scenes/NewProfileButton.h"
@@ -1088,7 +1087,6 @@ std::vector<Case> Cases() {
   // Without editor fields of their own.
   cases.push_back(Entry<quor::Icon>("Icon"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
-  cases.push_back(Entry<quor::ConnectOnStart>("ConnectOnStart"));
   cases.push_back(Entry<quor::LedButton>("LedButton"));
 
   cases.push_back(Entry<quor::AddButtonClickSFXOnAllButtons>("AddButtonClickSFXOnAllButtons"));

@@ -9,6 +9,7 @@
 #include "app/robot/defaultactions/DefaultActions.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/DanceScene.h"
 #include "app/scenes/ProfileServices.h"
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/scenes/StatusScreen.h"
@@ -127,7 +128,12 @@ engine::SceneList BuildSceneList() {
   list.Add("Home", &BuildHome);
   // The feature scenes the home page opens by index; each is a page with its name and a way back
   // until its feature is built.
-  for (const char* name : kFeatureScenes) list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
+  for (const char* name : kFeatureScenes) {
+    if (std::string_view(name) == "Dance")
+      list.Add(name, &BuildDanceScene);
+    else
+      list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
+  }
   return list;
 }
 

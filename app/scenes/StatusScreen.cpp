@@ -3,6 +3,7 @@
 #include "app/scenes/BackToHomeButton.h"
 #include "app/scenes/LedButton.h"
 #include "app/scenes/NewProfileButton.h"
+#include "app/scenes/PageParts.h"
 #include "app/scenes/ProfileStatusLabel.h"
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/scene/World.h"
@@ -17,29 +18,11 @@
 
 namespace quor {
 
+using page::Band;
+using page::BuildCanvas;
+using page::Label;
+
 namespace {
-
-// A rect under `parent` spanning the parent's width between two heights given as parts of it
-// (0 at the bottom, 1 at the top), with a side margin.
-engine::SceneObject& Band(const char* name, engine::Transform& parent, float bottom, float top, float margin = 60) {
-  auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, &parent);
-  auto& rect = static_cast<engine::RectTransform&>(o.GetTransform());
-  rect.AnchorMin({0, bottom});
-  rect.AnchorMax({1, top});
-  rect.SizeDelta({-2 * margin, 0});
-  return o;
-}
-
-engine::RichTextLabel& Label(engine::SceneObject& o, const char* text, float size, engine::Color color) {
-  return o.AddComponent<engine::RichTextLabel>([&](engine::RichTextLabel& l) {
-    l.Text(text);
-    l.FontSize(size);
-    l.Color(color);
-    l.HorizontalAlignment(engine::HorizontalAlignment::Center);
-    l.VerticalAlignment(engine::VerticalAlignment::Middle);
-    l.RaycastTarget(false);
-  });
-}
 
 // A rect under `parent` between two corners given as parts of its size.
 engine::SceneObject& Box(const char* name, engine::Transform& parent, engine::Vector2 min, engine::Vector2 max) {
@@ -82,31 +65,6 @@ void BuildProfilePanel(engine::Transform& canvas) {
   button.onClick.AddPersistentListener(creator, &NewProfileButton::Create);
   field.onValueChanged.AddPersistentListener(creator, &NewProfileButton::NameChanged);
   Label(Box("New profile button label", buttonObject.GetTransform(), {0, 0}, {1, 1}), "New profile", 44, {1, 1, 1, 1});
-}
-
-}  // namespace
-
-namespace {
-
-// A screen-space canvas scaled from the phone's reference size, with a dark background.
-engine::Transform& BuildCanvas(const char* name) {
-  engine::CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-  auto& canvasObject = engine::CurrentWorld().CreateObject<engine::RectTransform>(name);
-  canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
-    s.UiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    s.ReferenceResolution({1080, 1920});
-    s.MatchWidthOrHeight(0.5f);
-  });
-  canvasObject.AddComponent<engine::GraphicRaycaster>();
-  engine::Transform& canvas = canvasObject.GetTransform();
-
-  auto& background = Band("Background", canvas, 0, 1, 0);
-  background.AddComponent<engine::Image>([](engine::Image& i) {
-    i.Color({0.09f, 0.11f, 0.16f, 1});
-    i.RaycastTarget(false);
-  });
-  return canvas;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "app/scenes/BackToHomeButton.h"
 #include "app/scenes/SceneCatalog.h"
@@ -30,6 +31,11 @@ TEST(PlaceholderScenesTest, EveryFeatureSceneOpensWithItsNameAndItsBackButtonRet
   int index = 1;
   for (const char* name : quor::kFeatureScenes) {
     SCOPED_TRACE(name);
+    // Built scenes have their own tests of the way home.
+    if (std::string_view(name) == "Dance") {
+      ++index;
+      continue;
+    }
     engine::SceneManager::LoadScene(index++);
     player.Step(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, name);

@@ -187,28 +187,29 @@ engine::Task<VideoMerger::Path> VideoMerger::CropVideoAsync(std::string videoPat
 }
 
 engine::Task<VideoMerger::Path> VideoMerger::ConvertVideoAsync(Take takeData, bool isDoubleVideo, bool isTempFile) {
-  if (!takeData || !takeData->Video) co_return std::nullopt;
-  std::string source = takeData->Video->VideoPath;
-  std::string output = NewOutput("tmp_{0}_conv.mp4");
-  CommandArguments line = CommandArguments::Parse(convertCommandOptions);
-  line.Replace("{INPUT_FILE_NAME}", Args(source));
-  line.Replace("{OUTPUT_FILE_NAME}", Args(output));
-  line.Replace("{VIDEO_FILTERS}", Args("-filter_complex", "setdar=" + GetAspect(isDoubleVideo)));
-  co_return co_await RunAsync(std::string("Convert"), fields.convertCommand, std::move(line), output, Args(source),
-                              ProbeSeconds(source), isTempFile);
+  return ConvertWith(std::string("Convert"), fields.convertCommand, convertCommandOptions,
+                     std::string("tmp_{0}_conv.mp4"), std::move(takeData), isDoubleVideo, isTempFile);
 }
 
 engine::Task<VideoMerger::Path> VideoMerger::ConvertImageToVideoAsync(Take takeData, bool isDoubleVideo,
                                                                       bool isTempFile) {
+  return ConvertWith(std::string("Image to video"), fields.imageToVideoCommand, imageToVideoCommandOptions,
+                     std::string("tmp_{0}_img.mp4"), std::move(takeData), isDoubleVideo, isTempFile);
+}
+
+engine::Task<VideoMerger::Path> VideoMerger::ConvertWith(std::string operation,
+                                                         engine::Ref<Reelmill::FfmpegCommand> command,
+                                                         std::string templateLine, std::string outputPattern,
+                                                         Take takeData, bool isDoubleVideo, bool isTempFile) {
   if (!takeData || !takeData->Video) co_return std::nullopt;
   std::string source = takeData->Video->VideoPath;
-  std::string output = NewOutput("tmp_{0}_img.mp4");
-  CommandArguments line = CommandArguments::Parse(imageToVideoCommandOptions);
+  std::string output = NewOutput(outputPattern.c_str());
+  CommandArguments line = CommandArguments::Parse(templateLine);
   line.Replace("{INPUT_FILE_NAME}", Args(source));
   line.Replace("{OUTPUT_FILE_NAME}", Args(output));
   line.Replace("{VIDEO_FILTERS}", Args("-filter_complex", "setdar=" + GetAspect(isDoubleVideo)));
-  co_return co_await RunAsync(std::string("Image to video"), fields.imageToVideoCommand, std::move(line), output,
-                              Args(source), 0, isTempFile);
+  co_return co_await RunAsync(std::move(operation), command, std::move(line), output, Args(source),
+                              ProbeSeconds(source), isTempFile);
 }
 
 engine::Task<VideoMerger::Path> VideoMerger::CutVideoAsync(Take takeData, bool isDoubleVideo, bool isTempFile) {

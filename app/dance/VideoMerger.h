@@ -124,6 +124,10 @@ class VideoMerger : public engine::Component {
   engine::Task<std::string> RunAsync(std::string operation, engine::Ref<Reelmill::FfmpegCommand> command,
                                      Reelmill::CommandArguments line, std::string output, Arguments inputs,
                                      double expectedSeconds, bool isTempFile);
+  // A conversion of a take's video with one of the two templates that take a take.
+  engine::Task<Path> ConvertWith(std::string operation, engine::Ref<Reelmill::FfmpegCommand> command,
+                                 std::string templateLine, std::string outputPattern, Take takeData, bool isDoubleVideo,
+                                 bool isTempFile);
   DanceManagerV2& Manager() const;
   std::string NewOutput(const char* pattern) const;
 

@@ -127,7 +127,7 @@ engine::Task<std::string> VideoMerger::RunAsync(std::string operation, engine::R
   // A run writing over one of its inputs would destroy what it reads.
   for (const auto& input : inputs)
     if (SameFile(input, output))
-      throw engine::ArgumentException(operation + ": the output " + output + " is one of its inputs.");
+      throw engine::ArgumentException(fmt::format("{}: the output {} is one of its inputs.", operation, output));
   FfmpegCommand* tmpl = command.Get();
   if (!tmpl) throw engine::InvalidOperationException(operation + ": the chain has no template for it.");
   fs::create_directories(fs::path(output).parent_path());

@@ -94,8 +94,10 @@ class VideoMerger : public engine::Component {
 
   engine::Task<std::string> GetAudioClip(Take takeData, bool prepareAssets);
   engine::Task<std::string> GetChromaKeyBackground(Take takeData, bool prepareAssets);
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim
   engine::Task<std::string> getVideoFilterOptions(Take takeData, bool forCombined, bool prepareAssets);
   // The input and filter options that lay a take's overlay image over it in a run of its own.
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim
   Path getStickerOptions(const TakeStatusData& takeData) const;
   // Appends one filter, with an optional extra input, to a take's filter graph.
   static void AddVideoFilter(Arguments& inputCombined, std::string& filterCombined, int& currentInputIndex,

@@ -25,7 +25,7 @@ void CheckName(const std::string& name, const char* what) {
 std::optional<fs::path> FromUserDirs(const fs::path& file, const fs::path& home) {
   std::string text;
   try {
-    text = engine::BoundedFile::ReadText(file, 64 * 1024);
+    text = engine::BoundedFile::ReadText(file, std::size_t{64} * 1024);
   } catch (const std::exception&) {
     return std::nullopt;
   }

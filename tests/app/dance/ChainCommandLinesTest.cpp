@@ -110,10 +110,10 @@ TEST_F(ChainCommandLinesThreadTest, ATrimmedTakeWithMusicBackgroundFilterAndOver
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_EQ(runs[0], With({"-ss", "00:00:00.500", "-i", "IN", "-t", "00:00:01.000", "-filter_complex", "setdar=18/16"},
                           "D/tmp_G_cut.mp4"));
-  EXPECT_EQ(runs[1], With({"-i", "D/tmp_G_cut.mp4", "-i", "A/dance/music/groove.ogg", "-filter_complex",
-                           "[0:a]asetpts=PTS-STARTPTS[take];[1:a]volume=0.5[music];[take][music]amix=inputs=2:"
-                           "duration=first[mix]",
-                           "-map", "0:v", "-map", "[mix]"},
+  const std::string mix =
+      "[0:a]asetpts=PTS-STARTPTS[take];[1:a]volume=0.5[music];[take][music]amix=inputs=2:duration=first[mix]";
+  EXPECT_EQ(runs[1], With({"-i", "D/tmp_G_cut.mp4", "-i", "A/dance/music/groove.ogg", "-filter_complex", mix, "-map",
+                           "0:v", "-map", "[mix]"},
                           "D/tmp_G_cut_audio.mp4"));
   const std::string mono =
       "colorchannelmixer=rr=0.299:rg=0.587:rb=0.114:gr=0.299:gg=0.587:gb=0.114:br=0.299:bg=0.587:bb=0.114";

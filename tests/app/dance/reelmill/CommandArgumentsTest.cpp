@@ -56,7 +56,7 @@ TEST(CommandArgumentsTest, WhatAReplacementPutsInIsNeverScannedAgain) {
 
 TEST(CommandArgumentsTest, ValuesWithNulOrLineEndsAreRefused) {
   auto args = CommandArguments::Parse("-i {INPUT_FILE_NAME}");
-  for (std::string bad : {std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3)}) {
+  for (const std::string& bad : {std::string("a\nb"), std::string("a\rb"), std::string("a\0b", 3)}) {
     EXPECT_THROW(args.ReplaceText("{INPUT_FILE_NAME}", bad), engine::ArgumentException);
     EXPECT_THROW(args.Replace("{INPUT_FILE_NAME}", {"x", bad}), engine::ArgumentException);
   }

@@ -7,6 +7,7 @@
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/scenes/DanceScene.h"
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/foundation/profile/ProfileCreator.h"
 #include "app/foundation/profile/ProfileManager.h"
@@ -152,6 +153,8 @@ engine::SceneList BuildSceneList() {
   for (const char* name : kFeatureScenes) {
     if (std::string_view(name) == "Boxing")
       list.Add(name, [](const engine::Scene&) { BuildBoxingScene(); });
+    else if (std::string_view(name) == "Dance")
+      list.Add(name, &BuildDanceScene);
     else
       list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   }

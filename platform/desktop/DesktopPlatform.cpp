@@ -1,10 +1,14 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
+#include "platform/gallery/AlbumGallery.h"
+#include "platform/gallery/DesktopShareSheet.h"
 #include "platform/locale/DesktopDeviceLocale.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
@@ -51,6 +55,9 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   // The preferences live in the data folder too: one place holds everything the app keeps for the user.
   Services::Register<IPreferenceStore>(
       std::make_shared<SqlitePreferenceStore>(folders->DataFolder() / SqlitePreferenceStore::FileName));
+  auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+  Services::Register<IGallery>(std::make_shared<AlbumGallery>(environment));
+  Services::Register<IShareSheet>(std::make_shared<DesktopShareSheet>(environment));
   return out;
 }
 

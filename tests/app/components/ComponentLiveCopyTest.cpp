@@ -99,6 +99,11 @@
 #include "app/foundation/localization/LocalizeUIImage.h"
 #include "app/robot/defaultactions/DefaultActions.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/dance/DanceManagerV2.h"
+#include "app/dance/DanceStepScreens.h"
+#include "app/dance/TutorialManager.h"
+#include "app/dance/VideoMerger.h"
+#include "app/dance/reelmill/FfmpegCommand.h"
 #include "app/scenes/LedButton.h"
 #include "app/scenes/NewProfileButton.h"
 #include "app/scenes/ProfileStatusLabel.h"
@@ -1711,6 +1716,65 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.activeColor, from.fields.activeColor);
         EXPECT_EQ(to.fields.inactiveSprite, from.fields.inactiveSprite);
         EXPECT_EQ(to.fields.activeSprite, from.fields.activeSprite);
+      }));
+  cases.push_back(Entry<Reelmill::FfmpegCommand>(
+      "FfmpegCommand",
+      [](Reelmill::FfmpegCommand& c, Tree&) {
+        static_assert(FieldCount<Reelmill::FfmpegCommand::Fields>() == 4, "set and check the new field here");
+        c.fields = {false, "-i \"{INPUT_FILE_NAME}\" out.mp4", true, true};
+      },
+      [](const Reelmill::FfmpegCommand&, const Reelmill::FfmpegCommand& to, const Copied&) {
+        EXPECT_FALSE(to.fields.ExecuteOnStart);
+        EXPECT_EQ(to.fields.Options, "-i \"{INPUT_FILE_NAME}\" out.mp4");
+        EXPECT_TRUE(to.fields.PrintStdErr);
+        EXPECT_TRUE(to.fields.GetProgressOnScript);
+      }));
+  cases.push_back(Entry<quor::VideoMerger>(
+      "VideoMerger",
+      [](quor::VideoMerger& m, Tree&) {
+        static_assert(FieldCount<quor::VideoMerger::Fields>() == 13, "set and check the new field here");
+        m.fields.finalOverlayPath = "dance/frame.png";
+        m.fields.chromakeyOptions = "0x00FF00:0.3:0.1";
+        m.fields.singleAspect = "3/4";
+        m.fields.doubleAspect = "6/4";
+      },
+      [](const quor::VideoMerger&, const quor::VideoMerger& to, const Copied&) {
+        EXPECT_EQ(to.fields.finalOverlayPath, "dance/frame.png");
+        EXPECT_EQ(to.fields.chromakeyOptions, "0x00FF00:0.3:0.1");
+        EXPECT_EQ(to.fields.singleAspect, "3/4");
+        EXPECT_EQ(to.fields.doubleAspect, "6/4");
+      }));
+  cases.push_back(Entry<quor::DanceManagerV2>(
+      "DanceManagerV2",
+      [](quor::DanceManagerV2& m, Tree&) {
+        static_assert(FieldCount<quor::DanceManagerV2::Fields>() == 13, "set and check the new field here");
+        m.fields.videoTempFolder = "Takes";
+        m.fields.VideoFilters = {std::make_shared<quor::VideoFilterAsset>()};
+        m.fields.VideoWidth = 400;
+        m.fields.VideoHeight = 300;
+        m.fields.VideoFps = 25;
+      },
+      [](const quor::DanceManagerV2&, const quor::DanceManagerV2& to, const Copied&) {
+        EXPECT_EQ(to.fields.videoTempFolder, "Takes");
+        EXPECT_EQ(to.fields.VideoFilters.size(), 1u);
+        EXPECT_EQ(to.fields.VideoWidth, 400);
+        EXPECT_EQ(to.fields.VideoHeight, 300);
+        EXPECT_EQ(to.fields.VideoFps, 25);
+      }));
+  cases.push_back(Entry<quor::TutorialManager>(
+      "TutorialManager", [](quor::TutorialManager&, Tree&) {},
+      [](const quor::TutorialManager&, const quor::TutorialManager& to, const Copied&) {
+        EXPECT_FALSE(to.IsTutorialPage());
+      }));
+  cases.push_back(Entry<quor::DanceStepScreens>(
+      "DanceStepScreens",
+      [](quor::DanceStepScreens& s, Tree& tree) {
+        static_assert(FieldCount<quor::DanceStepScreens::Fields>() == 2, "set and check the new field here");
+        s.fields.screens = {tree.part};
+      },
+      [](const quor::DanceStepScreens&, const quor::DanceStepScreens& to, const Copied& at) {
+        ASSERT_EQ(to.fields.screens.size(), 1u);
+        EXPECT_EQ(to.fields.screens[0].Get(), at.copy.part);
       }));
   return cases;
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "app/scenes/BackToHomeButton.h"
 #include "app/scenes/SceneCatalog.h"
@@ -32,7 +32,7 @@ TEST(PlaceholderScenesTest, EveryFeatureSceneOpensWithItsNameAndItsBackButtonRet
   for (const char* name : quor::kFeatureScenes) {
     SCOPED_TRACE(name);
     // Built scenes have their own tests and their own ways home.
-    if (std::string(name) == "Boxing") {
+    if (std::string_view(name) == "Boxing" || std::string_view(name) == "Dance") {
       ++index;
       continue;
     }

@@ -102,7 +102,8 @@ engine::Routine CamrigSource::Play() {
   if (!PermissionState().permitted) throw engine::InvalidOperationException("Not permitted to access cameras");
   if (!camera_) camera_ = engine::FindObjectOfType<CameraCapture>();
   CameraCapture* camera = camera_.Get();
-  if (!camera) throw engine::InvalidOperationException("No camera-capture component in the loaded scenes");
+  // Without a camera component the source stays unprepared, which its player reports.
+  if (!camera) co_return;
   Subscribe();
   camera->StartRunning();
   co_await WaitForFirstTexture();

@@ -137,10 +137,17 @@ std::string LandmarkRecording::ToText() const {
 void LandmarkRecording::Save(const std::filesystem::path& path) const { engine::AtomicFile::Write(path, ToText()); }
 
 PoseResult LandmarkRecording::ResultAt(std::int64_t runTimeUs) const {
-  auto after = std::upper_bound(results_.begin(), results_.end(), runTimeUs,
-                                [](std::int64_t t, const PoseResult& r) { return t < r.timestampUs; });
+  const std::int64_t t = runTimeUs + kMatchToleranceUs;
+  auto after = std::upper_bound(results_.begin(), results_.end(), t,
+                                [](std::int64_t time, const PoseResult& r) { return time < r.timestampUs; });
   if (after == results_.begin()) return {};
-  return *(after - 1);
+  // Fresh lists for every frame, as a tracker gives them: consumers tell a new list by its identity.
+  const PoseResult& line = *(after - 1);
+  PoseResult result;
+  result.timestampUs = line.timestampUs;
+  if (line.landmarks) result.landmarks = std::make_shared<const NormalizedLandmarkList>(*line.landmarks);
+  if (line.worldLandmarks) result.worldLandmarks = std::make_shared<const LandmarkList>(*line.worldLandmarks);
+  return result;
 }
 
 }  // namespace platform

@@ -17,7 +17,8 @@ namespace platform {
 // both lists are "-". Lines end with a line feed.
 //
 // As a source it answers with the last line at or before the asked time (nothing before the first
-// line), so a recording replayed at the frame times it was made at gives back the same results.
+// line), in new list objects, so a recording replayed at the frame times it was made at gives back
+// the same results.
 class LandmarkRecording final : public ILandmarkSource {
  public:
   // The first line of every recording.
@@ -25,6 +26,9 @@ class LandmarkRecording final : public ILandmarkSource {
   // The bounds of a file the reader accepts.
   static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
   static constexpr std::size_t kMaxLineBytes = 16 * 1024;
+  // Frame times are whole microseconds of a clock read in seconds: a replayed frame may come a
+  // rounding step early, so a line counts from this much before its time.
+  static constexpr std::int64_t kMatchToleranceUs = 1000;
 
   LandmarkRecording() = default;
   // A recording of these results (timestamps are times since the run's first frame); throws

@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <type_traits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
+#include "app/robot/camera/Bootstrap.h"
+#include "app/robot/camera/CameraCapture.h"
+#include "app/robot/pose/AIcontroller.h"
+#include "app/robot/pose/PoseTrackingGraph.h"
+#include "app/robot/pose/PoseTrackingSolution.h"
+#include "app/robot/skeleton/PoseLandmarkListAnnotation2D.h"
+#include "app/robot/skeleton/PoseLandmarkListAnnotationController2D.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
@@ -576,7 +584,157 @@ std::vector<Case> Cases() {
         EXPECT_TRUE(to.fields.defaultData.disableAfterTransition);
         EXPECT_EQ(to.fields.stateData.size(), 3u);
       }));
+  cases.push_back(Entry<quor::PoseTrackingGraph>(
+      "PoseTrackingGraph",
+      [](quor::PoseTrackingGraph& g, Tree&) {
+        static_assert(FieldCount<quor::PoseTrackingGraph::Fields>() == 6, "set and check the new field here");
+        g.fields.modelComplexity = quor::ModelComplexity::Heavy;
+        g.fields.smoothLandmarks = false;
+        g.fields.enableSegmentation = false;
+        g.fields.smoothSegmentation = false;
+        g.fields.minDetectionConfidence = 0.25f;
+        g.fields.minTrackingConfidence = 0.75f;
+      },
+      [](const quor::PoseTrackingGraph& from, const quor::PoseTrackingGraph& to, const Copied&) {
+        EXPECT_EQ(to.fields.modelComplexity, from.fields.modelComplexity);
+        EXPECT_EQ(to.fields.smoothLandmarks, from.fields.smoothLandmarks);
+        EXPECT_EQ(to.fields.enableSegmentation, from.fields.enableSegmentation);
+        EXPECT_EQ(to.fields.smoothSegmentation, from.fields.smoothSegmentation);
+        EXPECT_EQ(to.fields.minDetectionConfidence, from.fields.minDetectionConfidence);
+        EXPECT_EQ(to.fields.minTrackingConfidence, from.fields.minTrackingConfidence);
+      }));
+  cases.push_back(Entry<quor::PoseTrackingSolution>(
+      "PoseTrackingSolution",
+      [](quor::PoseTrackingSolution& p, Tree& tree) {
+        static_assert(FieldCount<quor::PoseTrackingSolution::Fields>() == 3, "set and check the new field here");
+        p.fields.poseLandmarksAnnotationController =
+            &tree.part->AddComponent<quor::PoseLandmarkListAnnotationController2D>();
+        p.fields.runningMode = quor::RunningMode::Sync;
+        p.fields.bootstrapTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("Bootstrap", parent);
+        };
+      },
+      [](const quor::PoseTrackingSolution&, const quor::PoseTrackingSolution& to, const Copied& at) {
+        EXPECT_EQ(to.fields.poseLandmarksAnnotationController.Get(),
+                  at.copy.part->GetComponent<quor::PoseLandmarkListAnnotationController2D>());
+        EXPECT_EQ(to.fields.runningMode, quor::RunningMode::Sync);
+        EXPECT_TRUE(static_cast<bool>(to.fields.bootstrapTemplate));
+      }));
+  cases.push_back(Entry<quor::PoseLandmarkListAnnotationController2D>(
+      "PoseLandmarkListAnnotationController2D",
+      [](quor::PoseLandmarkListAnnotationController2D& c, Tree& tree) {
+        static_assert(FieldCount<quor::PoseLandmarkListAnnotationController2D::Fields>() == 2,
+                      "set and check the new field here");
+        c.fields.annotation = &tree.part->AddComponent<quor::PoseLandmarkListAnnotation2D>();
+        c.fields.visualizeZ = true;
+      },
+      [](const quor::PoseLandmarkListAnnotationController2D&, const quor::PoseLandmarkListAnnotationController2D& to,
+         const Copied& at) {
+        EXPECT_EQ(to.fields.annotation.Get(), at.copy.part->GetComponent<quor::PoseLandmarkListAnnotation2D>());
+        EXPECT_TRUE(to.fields.visualizeZ);
+      }));
+  cases.push_back(Entry<quor::PoseLandmarkListAnnotation2D>(
+      "PoseLandmarkListAnnotation2D",
+      [](quor::PoseLandmarkListAnnotation2D& a, Tree& tree) {
+        static_assert(FieldCount<quor::PoseLandmarkListAnnotation2D::Fields>() == 4,
+                      "set and check the new field here");
+        a.annotation.isMirrored = true;
+        a.annotation.rotationAngle = 90;
+        a.fields.landmarkListAnnotation = &tree.part->AddComponent<quor::PointListAnnotation2D>();
+        a.fields.connectionListAnnotation = &tree.part->AddComponent<quor::ConnectionListAnnotation2D>();
+        a.fields.leftLandmarkColor = engine::Color::Red();
+        a.fields.rightLandmarkColor = engine::Color::Blue();
+      },
+      [](const quor::PoseLandmarkListAnnotation2D&, const quor::PoseLandmarkListAnnotation2D& to, const Copied& at) {
+        EXPECT_TRUE(to.annotation.isMirrored);
+        EXPECT_EQ(to.annotation.rotationAngle, 90);
+        EXPECT_EQ(to.fields.landmarkListAnnotation.Get(), at.copy.part->GetComponent<quor::PointListAnnotation2D>());
+        EXPECT_EQ(to.fields.connectionListAnnotation.Get(),
+                  at.copy.part->GetComponent<quor::ConnectionListAnnotation2D>());
+        EXPECT_EQ(to.fields.leftLandmarkColor, engine::Color::Red());
+        EXPECT_EQ(to.fields.rightLandmarkColor, engine::Color::Blue());
+      }));
+  cases.push_back(Entry<quor::PointListAnnotation2D>(
+      "PointListAnnotation2D",
+      [](quor::PointListAnnotation2D& l, Tree&) {
+        static_assert(FieldCount<quor::PointListAnnotation2D::Fields>() == 2, "set and check the new field here");
+        l.fields.color = engine::Color::Red();
+        l.fields.sizeDelta = {3, 4};
+        l.list.annotationTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("point", parent);
+        };
+      },
+      [](const quor::PointListAnnotation2D&, const quor::PointListAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.sizeDelta, (engine::Vector2{3, 4}));
+        EXPECT_TRUE(static_cast<bool>(to.list.annotationTemplate));
+      }));
+  cases.push_back(Entry<quor::ConnectionListAnnotation2D>(
+      "ConnectionListAnnotation2D",
+      [](quor::ConnectionListAnnotation2D& l, Tree&) {
+        static_assert(FieldCount<quor::ConnectionListAnnotation2D::Fields>() == 2, "set and check the new field here");
+        l.fields.color = engine::Color::Red();
+        l.fields.lineWidth = 3;
+      },
+      [](const quor::ConnectionListAnnotation2D&, const quor::ConnectionListAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.lineWidth, 3);
+      }));
+  cases.push_back(Entry<quor::PointAnnotation2D>(
+      "PointAnnotation2D",
+      [](quor::PointAnnotation2D& p, Tree&) {
+        static_assert(FieldCount<quor::PointAnnotation2D::Fields>() == 2, "set and check the new field here");
+        p.fields.color = engine::Color::Red();
+        p.fields.sizeDelta = {5, 6};
+      },
+      [](const quor::PointAnnotation2D&, const quor::PointAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.sizeDelta, (engine::Vector2{5, 6}));
+      }));
+  auto lineCase = [](auto tag, const char* name) {
+    using T = typename decltype(tag)::type;
+    return Entry<T>(
+        name,
+        [](T& l, Tree& tree) {
+          static_assert(FieldCount<quor::LineAnnotation2D::LineFields>() == 3, "set and check the new field here");
+          l.line.lineRenderer = &tree.part->AddComponent<engine::UILineRenderer>();
+          l.line.color = engine::Color::Red();
+          l.line.lineWidth = 2;
+        },
+        [](const T&, const T& to, const Copied& at) {
+          EXPECT_EQ(to.line.lineRenderer.Get(), at.copy.part->GetComponent<engine::UILineRenderer>());
+          EXPECT_EQ(to.line.color, engine::Color::Red());
+          EXPECT_EQ(to.line.lineWidth, 2);
+        });
+  };
+  cases.push_back(lineCase(std::type_identity<quor::LineAnnotation2D>{}, "LineAnnotation2D"));
+  cases.push_back(lineCase(std::type_identity<quor::ConnectionAnnotation2D>{}, "ConnectionAnnotation2D"));
+  cases.push_back(Entry<quor::HierarchicalAnnotation>(
+      "HierarchicalAnnotation",
+      [](quor::HierarchicalAnnotation& h, Tree&) {
+        static_assert(FieldCount<quor::HierarchicalAnnotation::AnnotationFields>() == 2,
+                      "set and check the new field here");
+        h.annotation.isMirrored = true;
+        h.annotation.rotationAngle = 180;
+      },
+      [](const quor::HierarchicalAnnotation&, const quor::HierarchicalAnnotation& to, const Copied&) {
+        EXPECT_TRUE(to.annotation.isMirrored);
+        EXPECT_EQ(to.annotation.rotationAngle, 180);
+      }));
+  cases.push_back(Entry<quor::Bootstrap>(
+      "Bootstrap",
+      [](quor::Bootstrap& b, Tree&) {
+        static_assert(FieldCount<quor::Bootstrap::Fields>() == 1, "set and check the new field here");
+        b.fields.appSettings.defaultImageSource = quor::ImageSourceType::Video;
+      },
+      [](const quor::Bootstrap&, const quor::Bootstrap& to, const Copied&) {
+        EXPECT_EQ(to.fields.appSettings.defaultImageSource, quor::ImageSourceType::Video);
+      }));
+  cases.push_back(Entry<quor::AIcontroller>(
+      "AIcontroller", [](quor::AIcontroller& m, Tree&) { SetPersistent(m); },
+      [](const quor::AIcontroller& from, const quor::AIcontroller& to, const Copied&) { ExpectPersistent(from, to); }));
   // Without editor fields of their own.
+  cases.push_back(Entry<quor::CameraCapture>("CameraCapture"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::ConnectOnStart>("ConnectOnStart"));
   cases.push_back(Entry<quor::LedButton>("LedButton"));
@@ -634,7 +792,8 @@ const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiSta
                                               "BoundRectMovementBase", "BindableComponentBase",
                                               "BindableSingleton",     "Singleton",
                                               "DefaultActionBase",     "DelayedArmAction",
-                                              "HiddenDriveAction",     "LocalizeBase"};
+                                              "HiddenDriveAction",     "LocalizeBase",
+                                              "GraphRunner",           "ListAnnotation"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

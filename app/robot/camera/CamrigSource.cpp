@@ -119,10 +119,15 @@ engine::Routine CamrigSource::Resume() {
 
 void CamrigSource::Pause() {
   if (auto* camera = camera_.Get(); camera && camera->IsRunning()) camera->StopRunning();
+  // The picture of before the pause is not the camera's once it runs again: Resume waits for a new one.
+  currentTexture_.reset();
 }
 
 void CamrigSource::Stop() {
   if (auto* camera = camera_.Get()) camera->StopRunning();
+  // A later Play waits for a picture of its own run: the last one of this run must not reach the
+  // pose graph as if the camera had already started again.
+  currentTexture_.reset();
 }
 
 }  // namespace quor

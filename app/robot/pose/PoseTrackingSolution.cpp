@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace quor {
 
@@ -143,8 +144,15 @@ engine::Routine PoseTrackingSolution::Run() {
   }
   state_ = State::Running;
 
+  // The first pass runs in the frame the run started, before that frame's end; at most one picture
+  // per app frame enters the graph, so the pass at that frame's end waits for the next one.
+  std::int64_t handedOverIn = -1;
   while (true) {
     while (isPaused_) co_await engine::NextFrame();
+    if (engine::Time::FrameCount() == handedOverIn) {
+      co_await engine::WaitForEndOfFrame();
+      continue;
+    }
     std::shared_ptr<engine::Texture> texture = source_->GetCurrentTexture();
     if (texture && !texture->IsDestroyed() &&
         (texture->Width() != pool_->Width() || texture->Height() != pool_->Height()))
@@ -158,6 +166,7 @@ engine::Routine PoseTrackingSolution::Run() {
     if (texture && !texture->IsDestroyed()) {
       frame->ReadTextureOnCPU(*texture);
       graph->AddTextureFrameToInputStream(std::move(frame));
+      handedOverIn = engine::Time::FrameCount();
     } else {
       frame->Release();
     }

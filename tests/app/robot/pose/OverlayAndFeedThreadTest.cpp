@@ -116,45 +116,51 @@ TEST_F(OverlayAndFeedThreadTest, ThePoolNeverHoldsMoreThanTenFramesAndSkipsPictu
   EXPECT_EQ(feed->ResultsDelivered(), 0);
 }
 
-// Disabled: the replayed run does not yet line up with the recorded one frame by frame (see the issue note).
-TEST_F(OverlayAndFeedThreadTest, DISABLED_AFeedRecordedFromTheGeneratorReplaysToTheSameSamples) {
+TEST_F(OverlayAndFeedThreadTest, AFeedRecordedFromTheGeneratorReplaysToTheSameSamples) {
   const auto file = std::filesystem::temp_directory_path() / ("quor-pose-" + std::to_string(::getpid()) + ".txt");
   feedSettings.recordFile = file;
   StartTracking();
+  // The sixteen samples of every update, with their times.
   std::vector<std::vector<float>> first, second;
   auto record = [this](std::vector<std::vector<float>>& into) {
     std::vector<float> v;
     for (const auto* s :
-         {&driver->RightWristLandmark3D(), &driver->LeftWristLandmark3D(), &driver->RightHipLandmark2D()})
-      v.insert(v.end(), {(*s)->Landmark()->X, (*s)->Landmark()->Y, (*s)->Landmark()->Z});
+         {&driver->RightHipLandmark3D(), &driver->LeftHipLandmark3D(), &driver->RightShoulderLandmark3D(),
+          &driver->LeftShoulderLandmark3D(), &driver->RightElbowLandmark3D(), &driver->LeftElbowLandmark3D(),
+          &driver->RightWristLandmark3D(), &driver->LeftWristLandmark3D(), &driver->RightHipLandmark2D(),
+          &driver->LeftHipLandmark2D(), &driver->RightShoulderLandmark2D(), &driver->LeftShoulderLandmark2D(),
+          &driver->RightElbowLandmark2D(), &driver->LeftElbowLandmark2D(), &driver->RightWristLandmark2D(),
+          &driver->LeftWristLandmark2D()})
+      v.insert(v.end(), {(*s)->Landmark()->X, (*s)->Landmark()->Y, (*s)->Landmark()->Z, (*s)->Time()});
     into.push_back(v);
   };
+  const int resultsBeforeFirst = feed->ResultsDelivered();
   {
     auto c = driver->OnTrackingUpdated.Connect([&] { record(first); });
-    player.StepSeconds(2.0);
+    player.StepSeconds(2.0);  // arms down, raised into the T-pose, held
   }
   driver->StopAI();
   auto recording = platform::LandmarkRecording::Load(file);
   std::filesystem::remove(file);
-  EXPECT_GE(recording.Results().size(), first.size());
+  EXPECT_EQ(recording.Results().size(), static_cast<size_t>(feed->ResultsDelivered()));
   feedSettings.recordFile.clear();
   feed->Source(std::make_shared<platform::LandmarkRecording>(recording));
   auto again = driver->StartAI();
   Await(again);
+  // Both starts wait for the camera's first picture of their own run, so each run is as far along
+  // when its samples begin.
+  EXPECT_EQ(feed->ResultsDelivered(), resultsBeforeFirst);
   {
     auto c = driver->OnTrackingUpdated.Connect([&] { record(second); });
     player.StepSeconds(2.0);
   }
-  ASSERT_GT(first.size(), 100u);
-  // Each run's samples begin once its start has completed, which may take a frame more or less; past
-  // that, the replay gives the very numbers the generator gave, frame by frame.
-  bool same = false;
-  for (int shift = -3; shift <= 3 && !same; ++shift) {
-    same = second.size() > 100;
-    for (size_t i = 4; same && i + 4 < first.size() && i + 4 < second.size(); ++i)
-      same = second[i] == first[static_cast<size_t>(static_cast<int>(i) + shift)];
-  }
-  EXPECT_TRUE(same);
+  ASSERT_EQ(first.size(), 120u);
+  // The replay gives the very numbers the generator gave, update by update.
+  ASSERT_EQ(second.size(), first.size());
+  size_t differ = 0;
+  while (differ < first.size() && second[differ] == first[differ]) ++differ;
+  EXPECT_EQ(differ, first.size()) << "the runs part at update " << differ;
+  EXPECT_NE(first.front(), first.back());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/pose/LandmarkRecording.h"
@@ -110,6 +111,7 @@ class HandTracker final : public platform::IPoseTracker {
   bool IsRunning() const override { return running; }
   bool AddTextureFrame(std::shared_ptr<platform::TextureFrame> frame, std::int64_t) override {
     frame->Release();
+    if (onFrame) onFrame();
     return running;
   }
   // Delivers these image lists, one after the other, on a thread of the tracker.
@@ -121,6 +123,8 @@ class HandTracker final : public platform::IPoseTracker {
   }
   LandmarksListener landmarks;
   WorldLandmarksListener world;
+  // Called on the main thread for every frame handed over.
+  std::function<void()> onFrame;
   bool running = false;
   std::int64_t stamp = 0;
 };
@@ -157,6 +161,36 @@ TEST_F(PosePipelineThreadTest, ResultsArePublishedInTurnAtTheEndOfTheirArrivalFr
   player.Step(2);
   EXPECT_EQ(solution->CurrentTracking(), three);
   EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(PosePipelineThreadTest, OnePictureAFrameEntersTheGraphAndARestartWaitsForAPictureOfItsOwn) {
+  auto hand = std::make_shared<HandTracker>();
+  Build();
+  platform::Services::Register<platform::IPoseTracker>(hand);
+  // For every frame handed over: the app frame, and how many pictures the camera had taken.
+  std::vector<std::int64_t> frames, pictures;
+  hand->onFrame = [&] {
+    frames.push_back(engine::Time::FrameCount());
+    pictures.push_back(camera->ImagesDelivered());
+  };
+  player.Step();
+  auto started = driver->StartAI();
+  Await(started);
+  player.Step(10);
+  driver->StopAI();
+  const std::int64_t picturesAtStop = camera->ImagesDelivered();
+  const size_t firstRun = frames.size();
+  ASSERT_GT(firstRun, 10u);
+  auto again = driver->StartAI();
+  Await(again);
+  player.Step(10);
+  ASSERT_GT(frames.size(), firstRun + 10);
+  // The restarted run begins with a picture the camera took after it started again, not with the
+  // last one of the stopped run.
+  EXPECT_GT(pictures[firstRun], picturesAtStop);
+  EXPECT_GT(pictures.front(), 0);
+  // Never two frames in one app frame, also in the frame a run starts in.
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]) << "frame " << i;
 }
 
 TEST_F(PosePipelineThreadTest, AChangeBecomesASampleInTheUpdateAfterTheFrameEndThatPublishedIt) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/robot/BleRobot.h"
@@ -53,6 +54,45 @@ class FunctionSource final : public platform::ILandmarkSource {
 
  private:
   std::function<platform::PoseResult(std::int64_t)> f_;
+};
+
+// A tracker whose results the test hands over from a thread of its own, at the moment it chooses.
+class HandTracker final : public platform::IPoseTracker {
+ public:
+  std::vector<std::string> Initialize(const std::vector<std::string>&) override { return {}; }
+  void ObserveLandmarks(LandmarksListener l) override { landmarks = std::move(l); }
+  void ObserveWorldLandmarks(WorldLandmarksListener l) override { world = std::move(l); }
+  void StartRun(platform::SidePackets) override { running = true; }
+  void Stop() override { running = false; }
+  bool IsRunning() const override { return running; }
+  bool AddTextureFrame(std::shared_ptr<platform::TextureFrame> frame, std::int64_t) override {
+    frame->Release();
+    if (onFrame) onFrame();
+    return running;
+  }
+  // Delivers these image lists, one after the other, on a thread of the tracker.
+  void Deliver(std::vector<std::shared_ptr<const platform::NormalizedLandmarkList>> lists) {
+    std::thread t([&] {
+      for (auto& l : lists) landmarks(l, ++stamp);
+    });
+    t.join();
+  }
+  // Delivers one result with both lists on a thread of the tracker.
+  void Deliver(std::shared_ptr<const platform::NormalizedLandmarkList> image,
+               std::shared_ptr<const platform::LandmarkList> worldList) {
+    std::thread t([&] {
+      ++stamp;
+      landmarks(image, stamp);
+      world(worldList, stamp);
+    });
+    t.join();
+  }
+  LandmarksListener landmarks;
+  WorldLandmarksListener world;
+  // Called on the main thread for every frame handed over.
+  std::function<void()> onFrame;
+  bool running = false;
+  std::int64_t stamp = 0;
 };
 
 // The camera-scene pipeline on a test player at 60 frames per second: a 160 x 120 test-pattern

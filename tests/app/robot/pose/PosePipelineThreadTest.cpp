@@ -100,35 +100,6 @@ TEST_F(PosePipelineThreadTest, ImageAndWorldListsArriveUnpairedAndOnlyANewWorldL
   EXPECT_EQ(updates, worlds);
 }
 
-// A tracker whose results the test hands over from a thread of its own, at the moment it chooses.
-class HandTracker final : public platform::IPoseTracker {
- public:
-  std::vector<std::string> Initialize(const std::vector<std::string>&) override { return {}; }
-  void ObserveLandmarks(LandmarksListener l) override { landmarks = std::move(l); }
-  void ObserveWorldLandmarks(WorldLandmarksListener l) override { world = std::move(l); }
-  void StartRun(platform::SidePackets) override { running = true; }
-  void Stop() override { running = false; }
-  bool IsRunning() const override { return running; }
-  bool AddTextureFrame(std::shared_ptr<platform::TextureFrame> frame, std::int64_t) override {
-    frame->Release();
-    if (onFrame) onFrame();
-    return running;
-  }
-  // Delivers these image lists, one after the other, on a thread of the tracker.
-  void Deliver(std::vector<std::shared_ptr<const NormalizedLandmarkList>> lists) {
-    std::thread t([&] {
-      for (auto& l : lists) landmarks(l, ++stamp);
-    });
-    t.join();
-  }
-  LandmarksListener landmarks;
-  WorldLandmarksListener world;
-  // Called on the main thread for every frame handed over.
-  std::function<void()> onFrame;
-  bool running = false;
-  std::int64_t stamp = 0;
-};
-
 TEST_F(PosePipelineThreadTest, ResultsArePublishedInTurnAtTheEndOfTheirArrivalFrameAndTheLastOneStays) {
   auto hand = std::make_shared<HandTracker>();
   Build();

@@ -64,6 +64,7 @@ class LandmarkFeed final : public IPoseTracker {
 
   // Replaces the source for the next run.
   void Source(std::shared_ptr<const ILandmarkSource> source);
+  const std::shared_ptr<const ILandmarkSource>& Source() const { return source_; }
   const LandmarkFeedSettings& Settings() const { return settings_; }
   // The side packets of the current (or last) run.
   const SidePackets& RunSidePackets() const { return sidePackets_; }

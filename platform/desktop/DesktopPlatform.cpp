@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/camera/TestPatternCamera.h"
 #include "platform/camera/V4l2Camera.h"
+#include "platform/device/DesktopDeviceFacts.h"
 #include "platform/files/DesktopAppFolders.h"
 #include "platform/locale/DesktopDeviceLocale.h"
 #include "platform/pose/LandmarkRecording.h"
@@ -114,6 +115,7 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   // The preferences live in the data folder too: one place holds everything the app keeps for the user.
   Services::Register<IPreferenceStore>(
       std::make_shared<SqlitePreferenceStore>(folders->DataFolder() / SqlitePreferenceStore::FileName));
+  Services::Register<IDeviceFacts>(std::make_shared<DesktopDeviceFacts>());
   out.camera = MakeCamera(options);
   Services::Register<ICameraCapture>(out.camera);
   out.poseFeed = MakePoseFeed(options, folders->AssetsFolder());

@@ -48,6 +48,7 @@
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/camera/Bootstrap.h"
 #include "app/robot/camera/CameraCapture.h"
+#include "app/robot/diagnostics/DiagnosticCalculator.h"
 #include "app/robot/pose/AIcontroller.h"
 #include "app/robot/pose/PoseTrackingGraph.h"
 #include "app/robot/pose/PoseTrackingSolution.h"
@@ -778,6 +779,16 @@ std::vector<Case> Cases() {
       },
       [](const quor::Bootstrap&, const quor::Bootstrap& to, const Copied&) {
         EXPECT_EQ(to.fields.appSettings.defaultImageSource, quor::ImageSourceType::Video);
+      }));
+  cases.push_back(Entry<quor::DiagnosticCalculator>(
+      "DiagnosticCalculator",
+      [](quor::DiagnosticCalculator& d, Tree& tree) {
+        static_assert(FieldCount<quor::DiagnosticCalculator::Fields>() == 1, "set and check the new field here");
+        tree.part->AddComponent<quor::PoseTrackingGraph>();
+        d.fields.annotation = &tree.part->AddComponent<quor::PoseTrackingSolution>();
+      },
+      [](const quor::DiagnosticCalculator&, const quor::DiagnosticCalculator& to, const Copied& at) {
+        EXPECT_EQ(to.fields.annotation.Get(), at.copy.part->GetComponent<quor::PoseTrackingSolution>());
       }));
   cases.push_back(Entry<quor::AIcontroller>(
       "AIcontroller", [](quor::AIcontroller& m, Tree&) { SetPersistent(m); },

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -72,62 +74,43 @@ float DiagnosticLogger::FpsCounter::GetFPS() const {
 
 DiagnosticLogger::LogData DiagnosticLogger::LogData::From(const platform::DeviceFacts& facts, float appFPS,
                                                           float modelFPS, std::optional<std::string> notes) {
-  LogData d;
-  d.deviceModel = facts.deviceModel;
-  d.deviceName = HashedOrEmpty(facts.deviceName);
-  d.deviceType = facts.deviceType;
-  d.deviceUniqueIdentifier = HashedOrEmpty(facts.deviceUniqueIdentifier);
-  d.graphicsDeviceName = facts.graphicsDeviceName;
-  d.graphicsDeviceType = facts.graphicsDeviceType;
-  d.graphicsDeviceVendor = facts.graphicsDeviceVendor;
-  d.graphicsMemorySize = facts.graphicsMemorySize;
-  d.graphicsMultiThreaded = facts.graphicsMultiThreaded;
-  d.operatingSystem = facts.operatingSystem;
-  d.processorCount = facts.processorCount;
-  d.processorFrequency = facts.processorFrequency;
-  d.processorType = facts.processorType;
-  d.renderingThreadingMode = facts.renderingThreadingMode;
-  d.systemMemorySize = facts.systemMemorySize;
-  d.appFPS = appFPS;
-  d.modelFPS = modelFPS;
-  d.notes = std::move(notes);
+  LogData d{facts, appFPS, modelFPS, std::move(notes)};
+  d.device.deviceName = HashedOrEmpty(facts.deviceName);
+  d.device.deviceUniqueIdentifier = HashedOrEmpty(facts.deviceUniqueIdentifier);
   return d;
 }
 
 std::string DiagnosticLogger::LogData::ToJson() const {
-  const std::pair<const char*, const std::string*> texts[] = {{"deviceModel", &deviceModel},
-                                                              {"deviceName", &deviceName},
-                                                              {"deviceType", &deviceType},
-                                                              {"deviceUniqueIdentifier", &deviceUniqueIdentifier},
-                                                              {"graphicsDeviceName", &graphicsDeviceName},
-                                                              {"graphicsDeviceType", &graphicsDeviceType},
-                                                              {"graphicsDeviceVendor", &graphicsDeviceVendor},
-                                                              {"operatingSystem", &operatingSystem},
-                                                              {"processorType", &processorType},
-                                                              {"renderingThreadingMode", &renderingThreadingMode},
-                                                              {"notes", notes ? &*notes : nullptr}};
-  for (const auto& [key, text] : texts)
-    if (text && !engine::IsValidUtf8(*text))
-      throw engine::ArgumentException(fmt::format("The diagnostics record's {} is not valid UTF-8.", key));
+  const platform::DeviceFacts& f = device;
   nlohmann::ordered_json j;
-  j["deviceModel"] = deviceModel;
-  j["deviceName"] = deviceName;
-  j["deviceType"] = deviceType;
-  j["deviceUniqueIdentifier"] = deviceUniqueIdentifier;
-  j["graphicsDeviceName"] = graphicsDeviceName;
-  j["graphicsDeviceType"] = graphicsDeviceType;
-  j["graphicsDeviceVendor"] = graphicsDeviceVendor;
-  j["graphicsMemorySize"] = graphicsMemorySize;
-  j["graphicsMultiThreaded"] = graphicsMultiThreaded;
-  j["operatingSystem"] = operatingSystem;
-  j["processorCount"] = processorCount;
-  j["processorFrequency"] = processorFrequency;
-  j["processorType"] = processorType;
-  j["renderingThreadingMode"] = renderingThreadingMode;
-  j["systemMemorySize"] = systemMemorySize;
+  std::vector<std::pair<const char*, const std::string*>> texts;
+  auto text = [&](const char* key, const std::string& value) {
+    texts.emplace_back(key, &value);
+    j[key] = value;
+  };
+  text("deviceModel", f.deviceModel);
+  text("deviceName", f.deviceName);
+  text("deviceType", f.deviceType);
+  text("deviceUniqueIdentifier", f.deviceUniqueIdentifier);
+  text("graphicsDeviceName", f.graphicsDeviceName);
+  text("graphicsDeviceType", f.graphicsDeviceType);
+  text("graphicsDeviceVendor", f.graphicsDeviceVendor);
+  j["graphicsMemorySize"] = f.graphicsMemorySize;
+  j["graphicsMultiThreaded"] = f.graphicsMultiThreaded;
+  text("operatingSystem", f.operatingSystem);
+  j["processorCount"] = f.processorCount;
+  j["processorFrequency"] = f.processorFrequency;
+  text("processorType", f.processorType);
+  text("renderingThreadingMode", f.renderingThreadingMode);
+  j["systemMemorySize"] = f.systemMemorySize;
   j["appFPS"] = Rate(appFPS);
   j["modelFPS"] = Rate(modelFPS);
-  j["notes"] = notes ? nlohmann::ordered_json(*notes) : nlohmann::ordered_json(nullptr);
+  j["notes"] = nullptr;
+  if (notes) text("notes", *notes);
+  // Checked before anything is written: the writer would throw on the first bad text.
+  for (const auto& [key, value] : texts)
+    if (!engine::IsValidUtf8(*value))
+      throw engine::ArgumentException(fmt::format("The diagnostics record's {} is not valid UTF-8.", key));
   return j.dump();
 }
 

@@ -33,25 +33,12 @@ class DiagnosticLogger {
     float GetFPS() const;
   };
 
-  // The record, written as one compact JSON object whose keys keep this order.
+  // The record, written as one compact JSON object whose keys are the device facts' names in their
+  // order, then "appFPS", "modelFPS" and "notes".
   struct LogData {
-    std::string deviceModel;
-    // SHA-256 of the device's name in lower-case hexadecimal, or empty.
-    std::string deviceName;
-    std::string deviceType;
-    // SHA-256 of the device's identifier in lower-case hexadecimal, or empty.
-    std::string deviceUniqueIdentifier;
-    std::string graphicsDeviceName;
-    std::string graphicsDeviceType;
-    std::string graphicsDeviceVendor;
-    int graphicsMemorySize = 0;
-    bool graphicsMultiThreaded = false;
-    std::string operatingSystem;
-    int processorCount = 0;
-    int processorFrequency = 0;
-    std::string processorType;
-    std::string renderingThreadingMode;
-    int systemMemorySize = 0;
+    // The device's facts, its name and identifier as the SHA-256 digests of their values in
+    // lower-case hexadecimal (empty when the platform gave none).
+    platform::DeviceFacts device;
     float appFPS = 0;
     float modelFPS = 0;
     // The caller's note ("training", "realtime"); null when none is given.

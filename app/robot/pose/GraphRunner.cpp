@@ -36,20 +36,26 @@ engine::Task<void> GraphRunner::Initialize(RunningMode runningMode) {
 
 void GraphRunner::SetImageTransformationOptions(platform::SidePackets& sidePackets, const ImageSource& imageSource,
                                                 bool expectedToBeMirrored) {
-  int rotation = (360 - imageSource.rotation()) % 360;
+  const int rotation = (360 - imageSource.rotation()) % 360;
   const bool mirrored = imageSource.isHorizontallyFlipped() != expectedToBeMirrored;
   const bool inverted = rotation == 90 || rotation == 270;
-  bool horizontal = inverted != mirrored;
-  bool vertical = !inverted;
-  if ((mirrored && vertical) || rotation == 180) {
+  const bool vertical = !inverted;
+  AddOrientation(sidePackets, "input", rotation, inverted != mirrored, vertical,
+                 (mirrored && vertical) || rotation == 180);
+}
+
+void GraphRunner::AddOrientation(platform::SidePackets& sidePackets, std::string_view stream, int rotation,
+                                 bool horizontal, bool vertical, bool halfTurn) {
+  if (halfTurn) {
     rotation = (rotation + 180) % 360;
     horizontal = !horizontal;
     vertical = !vertical;
   }
-  sidePackets["input_rotation"] = rotation;
-  sidePackets["input_horizontally_flipped"] = horizontal;
-  sidePackets["input_vertically_flipped"] = vertical;
-  engine::Log::Info("input_rotation = {}, input_horizontally_flipped = {}, input_vertically_flipped = {}", rotation,
+  const std::string name(stream);
+  sidePackets[name + "_rotation"] = rotation;
+  sidePackets[name + "_horizontally_flipped"] = horizontal;
+  sidePackets[name + "_vertically_flipped"] = vertical;
+  engine::Log::Info("{0}_rotation = {1}, {0}_horizontally_flipped = {2}, {0}_vertically_flipped = {3}", name, rotation,
                     horizontal ? "True" : "False", vertical ? "True" : "False");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/robot/camera/ImageSource.h"
@@ -41,6 +42,11 @@ class GraphRunner : public engine::Component {
   // source's pictures, and logs them.
   static void SetImageTransformationOptions(platform::SidePackets& sidePackets, const ImageSource& imageSource,
                                             bool expectedToBeMirrored = false);
+  // Adds "<stream>_rotation", "<stream>_horizontally_flipped" and "<stream>_vertically_flipped" and
+  // logs them; when `halfTurn`, the rotation is turned by 180 degrees and both flips are inverted
+  // first (a half turn is the same picture as both flips).
+  static void AddOrientation(platform::SidePackets& sidePackets, std::string_view stream, int rotation, bool horizontal,
+                             bool vertical, bool halfTurn);
   // Starts the prepared run on the tracker with these side packets.
   void StartGraph(platform::SidePackets sidePackets);
 

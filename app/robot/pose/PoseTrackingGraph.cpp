@@ -67,20 +67,11 @@ void PoseTrackingGraph::StartRun(const ImageSource& imageSource, RunningMode run
   SetImageTransformationOptions(sidePackets, imageSource, false);
   const int sourceRotation = imageSource.rotation();
   const bool inverted = sourceRotation == 90 || sourceRotation == 270;
-  int rotation = sourceRotation;
-  bool horizontal = !inverted && imageSource.isHorizontallyFlipped();
-  bool vertical = ((runningMode == RunningMode::Async) && imageSource.isVerticallyFlipped()) !=
-                  (inverted && imageSource.isHorizontallyFlipped());
-  if (rotation == 180 || (horizontal && vertical)) {
-    rotation = (rotation + 180) % 360;
-    horizontal = !horizontal;
-    vertical = !vertical;
-  }
-  sidePackets["output_rotation"] = rotation;
-  sidePackets["output_horizontally_flipped"] = horizontal;
-  sidePackets["output_vertically_flipped"] = vertical;
-  engine::Log::Info("output_rotation = {}, output_horizontally_flipped = {}, output_vertically_flipped = {}", rotation,
-                    Bool(horizontal), Bool(vertical));
+  const bool horizontal = !inverted && imageSource.isHorizontallyFlipped();
+  const bool vertical = ((runningMode == RunningMode::Async) && imageSource.isVerticallyFlipped()) !=
+                        (inverted && imageSource.isHorizontallyFlipped());
+  AddOrientation(sidePackets, "output", sourceRotation, horizontal, vertical,
+                 sourceRotation == 180 || (horizontal && vertical));
   sidePackets["model_complexity"] = static_cast<int>(fields.modelComplexity);
   sidePackets["smooth_landmarks"] = fields.smoothLandmarks;
   sidePackets["enable_segmentation"] = fields.enableSegmentation;

@@ -199,3 +199,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pose_tests
+
+namespace pose_tests {
+namespace {
+
+TEST_F(PoseDriverThreadTest, EveryStartOfTheCameraSourceKeepsOneSubscriptionToItsPictures) {
+  StartTracking();
+  EXPECT_EQ(camera->OnImage().SubscriberCount(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    driver->StopAI();
+    auto again = driver->StartAI();
+    Await(again);
+    ASSERT_TRUE(again.IsCompletedSuccessfully());
+  }
+  EXPECT_EQ(camera->OnImage().SubscriberCount(), 1u);
+}
+
+TEST_F(PoseDriverThreadTest, ACameraThatNeverDeliversFailsTheStartWithFailedToStartCamrigWhenItsWaitEndsFirst) {
+  // At a thousand frames a second the source's wait of 2001 frames ends well before the 10 s limit.
+  player.FrameSeconds(0.001);
+  platform::Services::Register<platform::ICameraCapture>(std::make_shared<SilentCamera>());
+  Build();
+  player.Step();
+  auto started = control->StartAIAsync();
+  ASSERT_TRUE(player.StepUntil([&] { return started.IsCompleted(); }, 5000)) << "the start never completed";
+  ASSERT_TRUE(started.IsFaulted());
+  EXPECT_EQ(Error(started), "Failed to start Camrig");
+  EXPECT_TRUE(log.HasError("Failed to start Camrig"));
+  EXPECT_FALSE(driver->Playing());
+  EXPECT_FALSE(feed->IsRunning());
+}
+
+}  // namespace
+}  // namespace pose_tests

@@ -54,6 +54,7 @@
 #include "app/robot/pose/PoseTrackingSolution.h"
 #include "app/robot/skeleton/PoseLandmarkListAnnotation2D.h"
 #include "app/robot/skeleton/PoseLandmarkListAnnotationController2D.h"
+#include "app/coding/ProgramPlayer.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
@@ -573,6 +574,11 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::QuorControlManager>(
       "QuorControlManager", [](quor::QuorControlManager& m, Tree&) { SetPersistent(m); },
       [](const quor::QuorControlManager& from, const quor::QuorControlManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::ProgramPlayer>(
+      "ProgramPlayer", [](quor::ProgramPlayer& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProgramPlayer& from, const quor::ProgramPlayer& to, const Copied&) {
         ExpectPersistent(from, to);
       }));
   cases.push_back(Entry<BoundStyledText>(

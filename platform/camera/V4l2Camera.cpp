@@ -44,7 +44,7 @@ std::uint8_t Clamp(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 25
 
 std::string V4l2Camera::FindDevice() {
   for (int i = 0; i < 64; ++i) {
-    const std::string path = "/dev/video" + std::to_string(i);
+    std::string path = "/dev/video" + std::to_string(i);
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
     if (fd < 0) continue;
     const bool capture = IsStreamingCapture(fd, nullptr);
@@ -209,7 +209,8 @@ void V4l2Camera::Capture() {
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 2;
     // A short buffer (a torn picture) is dropped.
     if (buffer.index < buffers_.size() &&
-        buffer.bytesused >= bytesPerLine_ * static_cast<std::uint32_t>(height_ - 1) + rowBytes) {
+        std::size_t{buffer.bytesused} >=
+            std::size_t{bytesPerLine_} * static_cast<std::size_t>(height_ - 1) + rowBytes) {
       const auto* bytes = static_cast<const std::uint8_t*>(buffers_[buffer.index].start);
       packed.resize(rowBytes * static_cast<std::size_t>(height_));
       for (int y = 0; y < height_; ++y)

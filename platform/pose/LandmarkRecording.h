@@ -25,7 +25,7 @@ class LandmarkRecording final : public ILandmarkSource {
   static constexpr std::string_view kHeader = "quor-landmarks 1";
   // The bounds of a file the reader accepts.
   static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
-  static constexpr std::size_t kMaxLineBytes = 16 * 1024;
+  static constexpr std::size_t kMaxLineBytes = std::size_t{16} * 1024;
   // Frame times are whole microseconds of a clock read in seconds: a replayed frame may come a
   // rounding step early, so a line counts from this much before its time.
   static constexpr std::int64_t kMatchToleranceUs = 1000;

@@ -19,7 +19,7 @@ class Bootstrap : public engine::Component {
   // selects the settings' default kind.
   void SetupCamrigSource();
   // The one-time start-up has run.
-  bool isFinished() const { return isFinished_; }
+  bool isFinished() const { return isFinished_; }  // NOLINT(readability-identifier-naming)
 
   ENGINE_COPY_FIELDS(Bootstrap, fields)
 

@@ -26,6 +26,7 @@ class ImageSource {
  public:
   virtual ~ImageSource() = default;
 
+  // NOLINTBEGIN(readability-identifier-naming): the image source's properties keep the system's names.
   virtual int textureWidth() const = 0;
   virtual int textureHeight() const = 0;
   virtual double frameRate() const { return resolution.frameRate; }
@@ -42,6 +43,7 @@ class ImageSource {
   virtual std::optional<std::vector<ImageSourceResolution>> availableResolutions() const = 0;
   virtual bool isPrepared() const = 0;
   virtual bool isPlaying() const = 0;
+  // NOLINTEND(readability-identifier-naming)
   virtual void SelectSource(int sourceId) = 0;
   // Starts the source; a failure is an exception of the routine, rethrown where it is awaited.
   virtual engine::Routine Play() = 0;

@@ -36,9 +36,11 @@ class DiagnosticCalculator : public engine::Component {
   // completes with false: a stop without a start, or a second stop.
   engine::Task<bool> StopAndSendLogAsync(std::optional<std::string> notes);
 
+  // NOLINTBEGIN(readability-identifier-naming): the calculator's state keeps the system's names.
   bool isCalculating() const { return isCalculating_; }
   const std::optional<DiagnosticLogger::FpsCounter>& appFpsCounter() const { return appFpsCounter_; }
   const std::optional<DiagnosticLogger::FpsCounter>& modelFpsCounter() const { return modelFpsCounter_; }
+  // NOLINTEND(readability-identifier-naming)
 
   ENGINE_COPY_FIELDS(DiagnosticCalculator, fields)
 

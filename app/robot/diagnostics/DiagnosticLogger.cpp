@@ -131,7 +131,7 @@ std::string DiagnosticLogger::HashedOrEmpty(std::string_view value) {
   if (EVP_Digest(value.data(), value.size(), digest, &length, EVP_sha256(), nullptr) != 1)
     throw engine::InvalidOperationException("SHA-256 is not available.");
   std::string hex;
-  hex.reserve(length * 2u);
+  hex.reserve(std::size_t{length} * 2);
   for (unsigned int i = 0; i < length; ++i) fmt::format_to(std::back_inserter(hex), "{:02x}", digest[i]);
   return hex;
 }

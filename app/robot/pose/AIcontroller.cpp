@@ -133,6 +133,7 @@ void AIcontroller::OnUpdate() {
 }
 
 bool AIcontroller::IsTPose(const std::array<StrippedVector3, 8>& s) {
+  // NOLINTNEXTLINE(readability-identifier-naming): the points' names of the T-pose test's formula.
   const StrippedVector3 &RH = s[0], &LH = s[1], &RS = s[2], &LS = s[3], &RE = s[4], &LE = s[5], &RW = s[6], &LW = s[7];
   const float mR = (RS.Y + RE.Y + RW.Y) / 3;
   const float mL = (LS.Y + LE.Y + LW.Y) / 3;

@@ -19,9 +19,12 @@ class PoseTrackingGraph : public GraphRunner {
   using LandmarksListener = platform::IPoseTracker::LandmarksListener;
   using WorldLandmarksListener = platform::IPoseTracker::WorldLandmarksListener;
 
-  static constexpr const char* _InputStreamName = "input_video";
-  static constexpr const char* _PoseLandmarksStreamName = "pose_landmarks";
-  static constexpr const char* _PoseWorldLandmarksStreamName = "pose_world_landmarks";
+  // NOLINTBEGIN(readability-identifier-naming): the system's _Names, which C++ reserves, lose the
+  // leading underscore and gain a trailing one.
+  static constexpr const char* InputStreamName_ = "input_video";
+  static constexpr const char* PoseLandmarksStreamName_ = "pose_landmarks";
+  static constexpr const char* PoseWorldLandmarksStreamName_ = "pose_world_landmarks";
+  // NOLINTEND(readability-identifier-naming)
 
   struct Fields {
     ModelComplexity modelComplexity = ModelComplexity::Full;
@@ -33,11 +36,13 @@ class PoseTrackingGraph : public GraphRunner {
   };
   Fields fields;
 
+  // NOLINTBEGIN(readability-identifier-naming): the graph's properties keep the system's names.
   float minDetectionConfidence() const { return fields.minDetectionConfidence; }
   // Stores the value clamped to 0..1 (NaN counts as 0).
   void minDetectionConfidence(float value);
   float minTrackingConfidence() const { return fields.minTrackingConfidence; }
   void minTrackingConfidence(float value);
+  // NOLINTEND(readability-identifier-naming)
 
   // The side packets of the current run have been built; cleared on stop.
   bool Ready() const { return ready_; }

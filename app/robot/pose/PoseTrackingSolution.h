@@ -56,17 +56,19 @@ class PoseTrackingSolution : public engine::Component {
   State GetState() const { return state_; }
   // Why the last start failed, or null.
   std::exception_ptr StartError() const { return startError_; }
-  bool isPaused() const { return isPaused_; }
+  bool isPaused() const { return isPaused_; }  // NOLINT(readability-identifier-naming)
   // The frame pool, for the pipeline's checks.
   const TextureFramePool& FramePool() const { return *pool_; }
 
-  // Forwarding properties of the graph on the same object.
+  // Forwarding properties of the graph on the same object, with the graph's names.
+  // NOLINTBEGIN(readability-identifier-naming): the system's property names.
   ModelComplexity modelComplexity() const;
   void modelComplexity(ModelComplexity value);
   float minDetectionConfidence() const;
   void minDetectionConfidence(float value);
   float minTrackingConfidence() const;
   void minTrackingConfidence(float value);
+  // NOLINTEND(readability-identifier-naming)
 
   ENGINE_COPY_FIELDS(PoseTrackingSolution, fields)
 

@@ -18,16 +18,18 @@ class HierarchicalAnnotation : public engine::Component {
   };
   AnnotationFields annotation;
 
+  // NOLINTBEGIN(readability-identifier-naming): the annotation's properties keep the system's names.
   bool isMirrored() const { return annotation.isMirrored; }
   virtual void isMirrored(bool value) { annotation.isMirrored = value; }
   int rotationAngle() const { return annotation.rotationAngle; }
   virtual void rotationAngle(int value) { annotation.rotationAngle = value; }
+  // NOLINTEND(readability-identifier-naming)
 
   // Shows or hides the element.
   void SetActive(bool active);
   // Shows the element when the target is present and hides it otherwise; returns whether shown.
   bool ActivateFor(const void* target);
-  bool isActiveInHierarchy() const;
+  bool isActiveInHierarchy() const;  // NOLINT(readability-identifier-naming)
   // The drawing rectangle: the rect of the overlay's root element (the outermost annotation above),
   // in its own coordinates, which every element of the overlay shares.
   engine::Rect GetAnnotationLayerRect() const;

@@ -18,7 +18,7 @@ class ListAnnotation : public HierarchicalAnnotation {
   };
   ListFields list;
 
-  int count() const { return static_cast<int>(children_.size()); }
+  int count() const { return static_cast<int>(children_.size()); }  // NOLINT(readability-identifier-naming)
   // Child i, or null when it does not exist (or was destroyed).
   T* operator[](int i) const { return i >= 0 && i < count() ? children_[static_cast<size_t>(i)].Get() : nullptr; }
   // Makes children until there are n.

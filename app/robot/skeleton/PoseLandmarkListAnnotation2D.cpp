@@ -32,10 +32,11 @@ void PoseLandmarkListAnnotation2D::SetUp() {
   ConnectionListAnnotation2D* bones = fields.connectionListAnnotation.Get();
   if (!points || !bones) return;
   setUp_ = true;
-  points->Fill(_LandmarkCount);
+  points->Fill(LandmarkCount_);
   ColourPoints();
   std::vector<Connection> connections;
-  for (const auto& [a, b] : _Connections) connections.push_back({(*points)[a], (*points)[b]});
+  connections.reserve(Connections_.size());
+  for (const auto& [a, b] : Connections_) connections.push_back({(*points)[a], (*points)[b]});
   bones->Draw(connections);
   // Nothing is tracked yet: no stray skeleton at the rectangle's corner.
   SetActive(false);
@@ -43,9 +44,9 @@ void PoseLandmarkListAnnotation2D::SetUp() {
 
 void PoseLandmarkListAnnotation2D::ColourPoints() {
   PointListAnnotation2D* points = fields.landmarkListAnnotation.Get();
-  if (!points || points->count() < _LandmarkCount) return;
-  for (int i : _LeftLandmarks) (*points)[i]->SetColor(fields.leftLandmarkColor);
-  for (int i : _RightLandmarks) (*points)[i]->SetColor(fields.rightLandmarkColor);
+  if (!points || points->count() < LandmarkCount_) return;
+  for (int i : LeftLandmarks_) (*points)[i]->SetColor(fields.leftLandmarkColor);
+  for (int i : RightLandmarks_) (*points)[i]->SetColor(fields.rightLandmarkColor);
 }
 
 void PoseLandmarkListAnnotation2D::isMirrored(bool value) {

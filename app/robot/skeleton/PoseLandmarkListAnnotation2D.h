@@ -13,15 +13,18 @@ namespace quor {
 // left and right points in their own colours. Its two lists are children of its object.
 class PoseLandmarkListAnnotation2D : public HierarchicalAnnotation {
  public:
-  static constexpr int _LandmarkCount = 33;
-  static constexpr std::array<int, 16> _LeftLandmarks = {1, 2, 3, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31};
-  static constexpr std::array<int, 16> _RightLandmarks = {4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32};
-  static constexpr std::array<std::pair<int, int>, 35> _Connections = {{
+  // NOLINTBEGIN(readability-identifier-naming): the system's _Names, which C++ reserves, lose the
+  // leading underscore and gain a trailing one.
+  static constexpr int LandmarkCount_ = 33;
+  static constexpr std::array<int, 16> LeftLandmarks_ = {1, 2, 3, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31};
+  static constexpr std::array<int, 16> RightLandmarks_ = {4, 5, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32};
+  static constexpr std::array<std::pair<int, int>, 35> Connections_ = {{
       {0, 1},   {1, 2},   {2, 3},   {3, 7},   {0, 4},   {4, 5},   {5, 6},   {6, 8},   {9, 10},
       {11, 13}, {13, 15}, {15, 17}, {15, 19}, {15, 21}, {17, 19}, {12, 14}, {14, 16}, {16, 18},
       {16, 20}, {16, 22}, {18, 20}, {11, 12}, {12, 24}, {24, 23}, {23, 11}, {23, 25}, {25, 27},
       {27, 29}, {27, 31}, {29, 31}, {24, 26}, {26, 28}, {28, 30}, {28, 32}, {30, 32},
   }};
+  // NOLINTEND(readability-identifier-naming)
 
   struct Fields {
     engine::Ref<PointListAnnotation2D> landmarkListAnnotation;

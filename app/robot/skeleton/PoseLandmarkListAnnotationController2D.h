@@ -21,12 +21,14 @@ class PoseLandmarkListAnnotationController2D : public engine::Component {
   // The mask the controller draws with: torso, arms and lower body.
   static constexpr BodyParts kMask = BodyParts::Torso | BodyParts::LeftArm | BodyParts::RightArm | BodyParts::LowerBody;
 
+  // NOLINTBEGIN(readability-identifier-naming): the controller's properties keep the system's names.
   bool isMirrored() const { return isMirrored_; }
   // Set on the annotation too.
   void isMirrored(bool value);
   int rotationAngle() const { return rotationAngle_; }
   void rotationAngle(int value);
   bool isStale() const { return isStale_; }
+  // NOLINTEND(readability-identifier-naming)
 
   // Sets the pending target, to be drawn late in the frame; it becomes stale when the new target or
   // the old one is present (two missing targets in a row change nothing).

@@ -64,7 +64,7 @@ TEST_F(OverlayAndFeedThreadTest, TheOverlayShowsTheArmsTorsoAndLegsOfEachListWhe
   EXPECT_EQ(ShownPoints(), 25);
   // Of the 35 bones, those with both ends below 25.
   int expected = 0;
-  for (const auto& [a, b] : quor::PoseLandmarkListAnnotation2D::_Connections) expected += a < 25 && b < 25;
+  for (const auto& [a, b] : quor::PoseLandmarkListAnnotation2D::Connections_) expected += a < 25 && b < 25;
   EXPECT_EQ(ShownBones(), expected);
   annotation->Draw(current.get(), quor::BodyParts::All);
   EXPECT_EQ(ShownPoints(), 33);

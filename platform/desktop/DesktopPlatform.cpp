@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
 #include "platform/locale/DesktopDeviceLocale.h"
+#include "platform/net/CurlWebRequests.h"
 
 namespace platform {
 
@@ -43,6 +44,7 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
   Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
   Services::Register<IAppFolders>(std::make_shared<DesktopAppFolders>());
+  Services::Register<IWebRequests>(std::make_shared<CurlWebRequests>());
   return out;
 }
 

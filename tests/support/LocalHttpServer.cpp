@@ -36,6 +36,8 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
     }
     response.set_content(reply.body, reply.contentType);
   });
+  // One request per connection, so stopping never waits for an idle kept-alive connection.
+  server_->set_keep_alive_max_count(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("The local HTTP server could not bind to 127.0.0.1.");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

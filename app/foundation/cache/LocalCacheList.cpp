@@ -209,6 +209,20 @@ engine::Task<void> LocalCacheList::AddToCache(std::shared_ptr<Shared> shared, st
   if (!permanent) CleanupCache(*shared);
 }
 
+engine::Task<void> LocalCacheList::RemoveEntryAsync(std::string url) { return RemoveEntry(shared_, std::move(url)); }
+
+engine::Task<void> LocalCacheList::RemoveEntry(std::shared_ptr<Shared> shared, std::string url) {
+  std::shared_ptr<LocalCacheEntry> entry;
+  {
+    co_await shared->entriesAccessSemaphore.WaitAsync();
+    SemaphoreHold hold(shared->entriesAccessSemaphore);
+    std::lock_guard lock(shared->entriesMutex);
+    entry = shared->Find(url);
+    if (entry) std::erase(shared->entries, entry);
+  }
+  if (entry) co_await DeleteEntry(std::move(entry));
+}
+
 std::string LocalCacheList::SaveFile(Shared& shared, const std::vector<std::uint8_t>& data) {
   // A GUID repeats practically never; the bound only keeps a file system that claims every name is
   // taken from looping for ever.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CacheTestSupport.h"
+#include "engine/io/AtomicFile.h"
 
 namespace cache_tests {
 namespace {
@@ -49,7 +50,9 @@ TEST_F(LocalCacheListCrashTest, AKillAtAnyMomentOfASaveLeavesAWholeIndexAndNoLos
     }
     for (const std::string& url : saved) EXPECT_TRUE(urls.count(url)) << url << " was lost";
     for (const std::string& name : Names()) {
-      if (name == "cachedb") continue;
+      // A write the kill interrupted leaves its temporary file, which a start removes once it is
+      // older than a live writer's could be; it never holds a cached file under its own name.
+      if (name == "cachedb" || engine::AtomicFile::IsTemporaryName(name)) continue;
       EXPECT_TRUE(paths.count(PathOf(name))) << name << " is left unindexed";
     }
     saved = urls;

@@ -17,7 +17,11 @@ std::optional<std::string> Extensions::FirstCharToUpper(std::optional<std::strin
   if (!text || text->empty()) return text;
   // The first character is one UTF-8 sequence; its upper-case form may be longer or shorter.
   const unsigned char lead = static_cast<unsigned char>((*text)[0]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 1;
   const std::size_t n = std::min(length, text->size());
   return engine::TextCompare::ToUpperInvariant(std::string_view(*text).substr(0, n)) + text->substr(n);
 }

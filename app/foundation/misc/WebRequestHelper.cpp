@@ -15,7 +15,8 @@ std::filesystem::path WebRequestHelper::GetSharedAssetsPath(const std::string& p
   if (path.empty() || relative.is_absolute() || relative.has_root_name())
     throw engine::ArgumentException("An asset path must be relative: \"" + path + "\".");
   for (const auto& part : relative)
-    if (part == "..") throw engine::ArgumentException("An asset path may not leave the asset folder: \"" + path + "\".");
+    if (part == "..")
+      throw engine::ArgumentException("An asset path may not leave the asset folder: \"" + path + "\".");
   return platform::Services::Get<platform::IAppFolders>().AssetsFolder() / relative;
 }
 
@@ -31,8 +32,8 @@ engine::Task<platform::WebResponse> WebRequestHelper::StreamingAssetsWebRequest(
     co_return response;
   }
   try {
-    response.body = co_await Lumard::Cache::CachedFileBytes::ReadAsync(file.string(),
-                                                                        platform::WebRequest::DefaultMaxBodyBytes);
+    response.body =
+        co_await Lumard::Cache::CachedFileBytes::ReadAsync(file.string(), platform::WebRequest::DefaultMaxBodyBytes);
     response.result = platform::WebResult::Success;
     response.status = 200;
   } catch (const engine::FormatException& e) {

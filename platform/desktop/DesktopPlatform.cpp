@@ -4,6 +4,7 @@
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
+#include "platform/links/DesktopUrlOpener.h"
 #include "platform/locale/DesktopDeviceLocale.h"
 #include "platform/net/CurlWebRequests.h"
 
@@ -45,6 +46,7 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
   Services::Register<IAppFolders>(std::make_shared<DesktopAppFolders>());
   Services::Register<IWebRequests>(std::make_shared<CurlWebRequests>());
+  Services::Register<IUrlOpener>(std::make_shared<DesktopUrlOpener>());
   return out;
 }
 

@@ -18,6 +18,14 @@
 #include "app/foundation/audio/ButtonClickSFX.h"
 #include "app/foundation/audio/PlayAudioOnTrigger.h"
 #include "app/foundation/binding/BindingContextBase.h"
+#include "app/foundation/cache/AssetCacheGeneralManager.h"
+#include "app/foundation/cache/AssetCacheText.h"
+#include "app/foundation/cache/ui/BoundUIImage.h"
+#include "app/foundation/cache/ui/RemoteUIImage.h"
+#include "app/foundation/ui/BoundImage.h"
+#include "app/foundation/ui/BoundProfileIcon.h"
+#include "app/foundation/ui/BoundTimerText.h"
+#include "app/foundation/ui/StyledTextOpenLink.h"
 #include "app/foundation/binding/BindingTriggeredAction.h"
 #include "app/foundation/binding/BoundCollection.h"
 #include "app/foundation/binding/BoundCollectionItemSelection.h"
@@ -626,6 +634,74 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.supportedLanguages, from.fields.supportedLanguages);
         EXPECT_EQ(to.fields.fallbackLanguage, from.fields.fallbackLanguage);
       }));
+  cases.push_back(Entry<Lumard::Cache::AssetCacheGeneralManager>(
+      "AssetCacheGeneralManager",
+      [](Lumard::Cache::AssetCacheGeneralManager& m, Tree&) {
+        static_assert(FieldCount<Lumard::Cache::AssetCacheGeneralManager::Fields>() == 1,
+                      "set and check the new field here");
+        m.fields.cacheDefinitions = {{std::make_shared<Lumard::Cache::Caches::AssetCacheText>(), 3, 4}};
+      },
+      [](const Lumard::Cache::AssetCacheGeneralManager& from, const Lumard::Cache::AssetCacheGeneralManager& to,
+         const Copied&) {
+        ASSERT_EQ(to.fields.cacheDefinitions.size(), 1u);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].remoteAssetCache, from.fields.cacheDefinitions[0].remoteAssetCache);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].maxCachedAssets, 3);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].maxLocalCacheFiles, 4);
+      }));
+  cases.push_back(Entry<Lumard::Cache::UI::BoundUIImage>(
+      "BoundUIImage",
+      [](Lumard::Cache::UI::BoundUIImage& v, Tree& tree) {
+        static_assert(FieldCount<Lumard::Cache::UI::BoundUIImage::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.loadingIndicator = tree.part;
+      },
+      [](const Lumard::Cache::UI::BoundUIImage& from, const Lumard::Cache::UI::BoundUIImage& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<Lumard::Cache::UI::RemoteUIImage>(
+      "RemoteUIImage",
+      [](Lumard::Cache::UI::RemoteUIImage& v, Tree& tree) {
+        static_assert(FieldCount<Lumard::Cache::UI::RemoteUIImage::Fields>() == 2, "set and check the new field here");
+        v.fields.imageRemoteUrl = "https://example.org/a.png";
+        v.fields.loadingIndicator = tree.outside;
+      },
+      [](const Lumard::Cache::UI::RemoteUIImage& from, const Lumard::Cache::UI::RemoteUIImage& to, const Copied& at) {
+        EXPECT_EQ(to.fields.imageRemoteUrl, from.fields.imageRemoteUrl);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<Morvane::Sorvanto::UI::Misc::BoundImage>(
+      "BoundImage",
+      [](Morvane::Sorvanto::UI::Misc::BoundImage& v, Tree& tree) {
+        static_assert(FieldCount<Morvane::Sorvanto::UI::Misc::BoundImage::Fields>() == 2,
+                      "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.loadingIndicator = tree.part;
+        v.fields.resize = true;
+      },
+      [](const Morvane::Sorvanto::UI::Misc::BoundImage& from, const Morvane::Sorvanto::UI::Misc::BoundImage& to,
+         const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.copy.part);
+        EXPECT_TRUE(to.fields.resize);
+      }));
+  cases.push_back(Entry<quor::BoundTimerText>(
+      "BoundTimerText",
+      [](quor::BoundTimerText& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundTimerText::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.formatString = "mm\\:ss";
+      },
+      [](const quor::BoundTimerText& from, const quor::BoundTimerText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.formatString, from.fields.formatString);
+      }));
+  cases.push_back(Entry<quor::BoundProfileIcon>(
+      "BoundProfileIcon", [](quor::BoundProfileIcon& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::BoundProfileIcon& from, const quor::BoundProfileIcon& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::StyledTextOpenLink>("StyledTextOpenLink"));
   return cases;
 }
 

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace testing_support {
@@ -40,7 +42,33 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
   server_->set_keep_alive_max_count(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("The local HTTP server could not bind to 127.0.0.1.");
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    std::lock_guard lock(mutex_);
+    listenEnded_ = true;
+    ended_.notify_all();
+  });
+  // The library's stop only works once the accept loop runs: a stop before that finds the server
+  // not running, does nothing, and the loop then waits in accept for ever (a test that never sends
+  // a request ends within microseconds of starting its server). So the server is ready only once it
+  // runs.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running()) {
+    bool ended = false;
+    {
+      std::lock_guard lock(mutex_);
+      ended = listenEnded_;
+    }
+    if (ended) {
+      thread_.join();
+      throw std::runtime_error("The local HTTP server could not listen on 127.0.0.1.");
+    }
+    if (std::chrono::steady_clock::now() > limit) {
+      std::fprintf(stderr, "The local HTTP server on port %d did not start within 10 seconds.\n", port_);
+      std::abort();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 LocalHttpServer::~LocalHttpServer() {
@@ -50,6 +78,14 @@ LocalHttpServer::~LocalHttpServer() {
   }
   released_.notify_all();
   server_->stop();
+  // Watchdog: a server that does not stop ends the run with a message instead of stalling it.
+  {
+    std::unique_lock lock(mutex_);
+    if (!ended_.wait_for(lock, std::chrono::seconds(20), [&] { return listenEnded_; })) {
+      std::fprintf(stderr, "The local HTTP server on port %d did not stop within 20 seconds.\n", port_);
+      std::abort();
+    }
+  }
   if (thread_.joinable()) thread_.join();
 }
 

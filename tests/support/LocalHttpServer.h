@@ -78,6 +78,9 @@ class LocalHttpServer {
   int port_ = 0;
   mutable std::mutex mutex_;
   std::condition_variable released_;
+  // Set when the accept loop has returned.
+  std::condition_variable ended_;
+  bool listenEnded_ = false;
   std::map<std::string, Route> routes_;
 };
 

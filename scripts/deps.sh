@@ -10,6 +10,7 @@ QUOR_PACKAGES=(
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth xdotool imagemagick
+  python3
 )
 
 quor_install_packages() {

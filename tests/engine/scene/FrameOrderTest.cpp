@@ -20,6 +20,7 @@ class PhaseSpy : public engine::FrameSystem {
   void PointerEvents() override { Journal().push_back("pointer"); }
   void RoutinesDue() override { Journal().push_back("routines"); }
   void MainThreadWork() override { Journal().push_back("work"); }
+  void Animations() override { Journal().push_back("animations"); }
   void Layout() override { Journal().push_back("layout"); }
   void Draw() override { Journal().push_back("draw"); }
   void EndOfFrameWaits() override { Journal().push_back("end-waits"); }
@@ -41,9 +42,9 @@ TEST_F(FrameOrder, OneFrameWalksEveryPhaseInOrder) {
   Journal().clear();
 
   player.Step();  // exactly one fixed step of 0.02 s
-  EXPECT_EQ(Journal(),
-            (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer", "r.update",
-                                      "routines", "work", "r.late", "layout", "draw", "end-waits", "release"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer",
+                                                 "r.update", "routines", "work", "animations", "r.late", "layout",
+                                                 "draw", "end-waits", "release"}));
   player.Context().RemoveSystem(spy);
 }
 

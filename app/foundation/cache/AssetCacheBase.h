@@ -27,8 +27,8 @@ namespace Lumard::Cache::Caches {
 // stores files permanently without loading them. Variants say how a response or a cached file
 // becomes an asset and how an asset is released.
 //
-// Failures never leave a request hanging: a fetch whose cached file, download or conversion fails
-// completes with none (and its URL leaves the fetches in flight), a cached file that no longer loads
+// Failures never leave a request hanging: a fetch whose cached file, download, conversion or storing
+// fails completes with none (and its URL leaves the fetches in flight), a cached file that no longer loads
 // is dropped from the file cache and fetched again, and nothing that failed is stored. The cache owns
 // the assets in memory: unloading destroys them, and views that still hold one draw nothing.
 //
@@ -208,15 +208,22 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
       if (response.Succeeded()) {
         std::optional<std::vector<std::uint8_t>> stored = self->BytesToStore(response);
         Asset asset = co_await self->ExtractResultAsync(std::move(response));
+        if (!asset) engine::Log::Warning("The download of {} makes no asset; nothing is cached.", url);
         if (asset && self->useLocalCache() && self->localCache && stored) {
+          std::string failure;
           try {
             co_await self->localCache->AddToCacheAsync(url, std::move(*stored), false);
           } catch (const std::exception& e) {
-            // The download itself is good: it is shown, and fetched again next time.
-            engine::Log::Warning("The download of {} could not be stored in the cache: {}", url, e.what());
+            failure = e.what();
+          }
+          if (!failure.empty()) {
+            // A fetch completes with an asset only once it is in the file cache: a disk that takes no
+            // file gives none, the same as a failed download, and the next request tries again.
+            engine::Log::Warning("The download of {} could not be stored in the cache: {}", url, failure);
+            self->UnloadAssetFromMemory(asset);
+            asset = nullptr;
           }
         }
-        if (!asset) engine::Log::Warning("The download of {} makes no asset; nothing is cached.", url);
         task.TrySetResult(asset);
         co_return;
       }

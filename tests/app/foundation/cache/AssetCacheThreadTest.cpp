@@ -203,7 +203,7 @@ TEST_F(AssetCacheThreadTest, ACorruptCachedFileIsDroppedAndFetchedAgainFromTheNe
   EXPECT_EQ(server.Hits("/a.png"), 2);
 }
 
-TEST_F(AssetCacheThreadTest, ADownloadThatCannotBeStoredIsStillShownAndTheFetchEnds) {
+TEST_F(AssetCacheThreadTest, ADownloadThatCannotBeStoredYieldsNoneEndsItsFetchAndTheNextRequestTriesAgain) {
   ServePng("/a.png", engine::Color::Green());
   auto cache = MakeCache(10, 10);
   // The cache folder turns into a plain file: no file can be written into it, not even by root.
@@ -211,10 +211,19 @@ TEST_F(AssetCacheThreadTest, ADownloadThatCannotBeStoredIsStillShownAndTheFetchE
   fs::remove_all(folder);
   std::ofstream(folder) << "in the way";
   const std::string url = server.Url("/a.png");
-  EXPECT_TRUE(Await(cache->GetAssetAsync(url)));
+  EXPECT_FALSE(Await(cache->GetAssetAsync(url)));
   EXPECT_FALSE(cache->IsGetting(url));
+  EXPECT_FALSE(cache->IsInMemory(url));
   EXPECT_TRUE(log.HasWarning("could not be stored"));
+  EXPECT_FALSE(Await(cache->GetAssetAsync(url)));
+  EXPECT_EQ(server.Hits("/a.png"), 2);
   EXPECT_FALSE(Await(cache->PrecacheFileAsync(server.Url("/a.png") + "?again")));
+  // Once the disk takes files again, the download is shown and kept.
+  fs::remove(folder);
+  fs::create_directories(folder);
+  EXPECT_TRUE(Await(cache->GetAssetAsync(url)));
+  EXPECT_TRUE(cache->IsInMemory(url));
+  EXPECT_EQ(CachedFiles("imageCache").size(), 1u);
 }
 
 TEST_F(AssetCacheThreadTest, TextIsDecodedByItsDeclaredCharsetAndCachedAsUtf8ForGetsAndPreCaches) {

@@ -64,8 +64,14 @@ std::string BoundStyledText::TextOf(const engine::Value& value) const {
           fields.formatString, engine::InvariantText::Of(value));
     }
   }
+  return TextFormOf(value);
+}
+
+std::string BoundStyledText::TextFormOf(const engine::Value& value) {
   // The empty format is every type's own text form, so this never comes back empty-handed.
-  return arg.ToString("", culture).value_or(engine::InvariantText::Of(value));
+  return engine::FormatArg(value)
+      .ToString("", engine::CultureInfo::Current())
+      .value_or(engine::InvariantText::Of(value));
 }
 
 void BoundStyledText::OnTargetPropertyChanged(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e) {

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
-#include "app/foundation/binding/BindableComponentBase.h"
+#include "BoundWidgetFixture.h"
 #include "app/foundation/cache/Extensions.h"
 #include "app/foundation/misc/WebRequestHelper.h"
 #include "app/foundation/ui/BoundImage.h"
@@ -32,25 +34,11 @@ namespace fs = std::filesystem;
 using Lumard::Binding::Data::BindingTarget;
 using Lumard::Cache::Extensions;
 
-// An observable component with one property of any kind for the widgets to follow.
-class Reading : public Lumard::Binding::BindableComponentBase {
- public:
-  engine::Value Current() const { return current_; }
-  void Current(engine::Value value) { SetProperty(current_, std::move(value), "Current"); }
-  ENGINE_DESCRIBED(Reading)
-
- private:
-  engine::Value current_;
-};
-
-void Reading::Describe(engine::PropertyTableBuilder<Reading>& table) { table.Add("Current", &Reading::Current); }
-
-// A screen, app folders whose assets hold two profile icons (4 x 4 and 8 x 2 pixels), an address
-// handler that records, and an observable reading.
-class AppWidgetsThreadTest : public ::testing::Test {
+// App folders whose assets hold two profile icons (4 x 4 and 8 x 2 pixels) and an address handler
+// that records, beside the bound widgets' screen, pointer and reading.
+class AppWidgetsThreadTest : public widget_tests::BoundWidgetTest {
  protected:
   AppWidgetsThreadTest() {
-    player.Context().Store().Set<engine::ScreenDriver>(std::make_shared<engine::SimulatedScreen>(400, 200, 160.0f));
     assets = fs::temp_directory_path() / ("quor-widgets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::create_directories(assets / "Icons");
     engine::ImageCodec::SavePng(*engine::Texture::Filled(4, 4, engine::Color::Red()), assets / "Icons" / "1.png");
@@ -58,36 +46,18 @@ class AppWidgetsThreadTest : public ::testing::Test {
     std::ofstream(assets / "Icons" / "3.png") << "not a picture";
     platform::Services::Register<platform::IAppFolders>(std::make_shared<platform::TemporaryAppFolders>(assets));
     platform::Services::Register<platform::IUrlOpener>(opener);
-    reading = &engine::CreateObject("reading").AddComponent<Reading>();
-    canvas = &engine::CurrentWorld().CreateObject<engine::RectTransform>("canvas");
-    canvas->AddComponent<engine::Canvas>();
-    player.Step();
   }
   ~AppWidgetsThreadTest() override {
     std::error_code ignored;
     fs::remove_all(assets, ignored);
   }
 
-  engine::SceneObject& UiObject(const std::string& name, engine::Vector2 size = {100, 50}) {
-    return engine::CreateRect(name, &canvas->GetTransform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, size}).GetSceneObject();
-  }
-  template <class W>
-  W& Bound(engine::SceneObject& object, bool emptyOnNull = false) {
-    return object.AddComponent<W>([&](W& w) {
-      w.binding.bindingTarget = BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(reading), "Current");
-      w.binding.emptyOnNull = emptyOnNull;
-    });
-  }
   static engine::Vector2 SizeOn(const engine::Image* image) {
     return image && image->Sprite() ? image->Sprite()->Size() : engine::Vector2{0, 0};
   }
 
-  engine::TestPlayer player;
-  testing_support::LogWatcher log;
   fs::path assets;
   std::shared_ptr<platform::RecordingUrlOpener> opener = std::make_shared<platform::RecordingUrlOpener>();
-  Reading* reading = nullptr;
-  engine::SceneObject* canvas = nullptr;
 };
 
 TEST_F(AppWidgetsThreadTest, TheProfileIconShowsTheIconOfTheLatestIdFromTheAssets) {
@@ -155,24 +125,31 @@ TEST_F(AppWidgetsThreadTest, ATappedLinkReachesTheAddressHandlerWithItsId) {
   auto& object = UiObject("text", {400, 200});
   auto& label = object.AddComponent<engine::RichTextLabel>([](engine::RichTextLabel& l) {
     l.FontSize(40);
-    l.Text("<link=\"https://example.org/help?a=1&b=2\">Help</link> <link=\"file:///etc/passwd\">Bad</link>");
+    l.Text("<link=\"https://example.org/help?a=1&b=2\">Help</link> <link=\"file:///etc/passwd\">Bad</link> none");
   });
-  auto& opener2 = object.AddComponent<quor::StyledTextOpenLink>();
+  object.AddComponent<quor::StyledTextOpenLink>();
   player.Step();
   engine::Canvas::ForceUpdateCanvases();
-  std::set<std::string> links;
-  for (float y = 0; y < 200; y += 4) {
-    for (float x = 0; x < 400; x += 4) {
-      auto link = label.GetLinkAt({x, y});
-      if (!link || !links.insert(*link).second) continue;  // one tap per link
-      engine::PointerEventData tap;
-      tap.position = {x, y};
-      opener2.OnPointerClick(tap);
+  // Where each link lies, and a point of the label that is no link.
+  std::map<std::string, engine::Vector2> links;
+  std::optional<engine::Vector2> plain;
+  for (float y = 2; y < 200; y += 4) {
+    for (float x = 2; x < 400; x += 4) {
+      if (auto link = label.GetLinkAt({x, y}))
+        links.emplace(*link, engine::Vector2{x, y});
+      else if (!plain && x > 300)
+        plain = engine::Vector2{x, y};
     }
   }
-  ASSERT_FALSE(links.empty()) << "no link was found on the label";
+  ASSERT_EQ(links.size(), 2u) << "the links were not found on the label";
+  ASSERT_TRUE(plain);
+  // The taps go through the pointer and the event system, as the user's would.
+  Tap(links.at("https://example.org/help?a=1&b=2"));
   ASSERT_EQ(opener->opened.size(), 1u);
   EXPECT_EQ(opener->opened[0], "https://example.org/help?a=1&b=2");
+  Tap(*plain);
+  Tap(links.at("file:///etc/passwd"));
+  EXPECT_EQ(opener->opened.size(), 1u);
   EXPECT_TRUE(log.HasWarning("The link file:///etc/passwd was not opened"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,18 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
       return;
     }
     response.set_content(reply.body, reply.contentType);
+  });
+  server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Posted posted;
+    posted.body = request.body;
+    for (const auto& [name, value] : request.headers) {
+      std::string lower = name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      posted.headers.emplace_back(std::move(lower), value);
+    }
+    std::lock_guard lock(mutex_);
+    posts_[request.path] = std::move(posted);
+    response.status = 204;
   });
   // One request per connection, so stopping never waits for an idle kept-alive connection.
   server_->set_keep_alive_max_count(1);
@@ -106,6 +119,13 @@ void LocalHttpServer::Release(const std::string& path) {
     routes_[path].held = false;
   }
   released_.notify_all();
+}
+
+std::optional<LocalHttpServer::Posted> LocalHttpServer::LastPost(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  auto it = posts_.find(path);
+  if (it == posts_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const {

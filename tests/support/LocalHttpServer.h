@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -65,6 +66,12 @@ class LocalHttpServer {
   int Port() const { return port_; }
   // How many requests of the path arrived.
   int Hits(const std::string& path) const;
+  // What the last POST to a path carried (a POST is answered 204 No Content).
+  struct Posted {
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+  };
+  std::optional<Posted> LastPost(const std::string& path) const;
 
  private:
   struct Route {
@@ -82,6 +89,7 @@ class LocalHttpServer {
   std::condition_variable ended_;
   bool listenEnded_ = false;
   std::map<std::string, Route> routes_;
+  std::map<std::string, Posted> posts_;
 };
 
 }  // namespace testing_support

@@ -118,18 +118,29 @@ TEST_F(WebRequestsThreadTest, CancellingEndsARunningTransfer) {
   server.Release("/held");
 }
 
-TEST_F(WebRequestsThreadTest, APostSendsItsBodyAndHeaders) {
-  // The local server answers GET only; a POST reaching it is answered 404, which proves it was sent.
+TEST_F(WebRequestsThreadTest, APostSendsItsBodyAndHeadersAndAHeaderLineWithABreakIsRefused) {
   WebRequest r = WebRequest::Get(server.Url("/log"));
   r.method = "POST";
-  r.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
-  r.body = {'{', '}'};
+  r.headers = {{"Content-Type", "text/plain; charset=utf-8"}, {"X-Run", "7"}};
+  r.body = {'{', '"', 'a', '"', ':', '1', '}'};
   const WebResponse response = Fetch(r);
-  EXPECT_NE(response.result, WebResult::Refused);
-  EXPECT_NE(response.result, WebResult::ConnectionError);
-  WebRequest bad = WebRequest::Get(server.Url("/log"));
+  EXPECT_EQ(response.result, WebResult::Success);
+  EXPECT_EQ(response.status, 204);
+  const auto posted = server.LastPost("/log");
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->body, "{\"a\":1}");
+  auto header = [&](const std::string& name) {
+    for (const auto& [n, v] : posted->headers)
+      if (n == name) return v;
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(header("content-type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(header("x-run"), "7");
+  WebRequest bad = WebRequest::Get(server.Url("/log2"));
+  bad.method = "POST";
   bad.headers = {{"X-Evil", "a\r\nInjected: 1"}};
   EXPECT_EQ(Fetch(bad).result, WebResult::Refused);
+  EXPECT_FALSE(server.LastPost("/log2"));
 }
 
 TEST_F(WebRequestsThreadTest, TransfersStillRunningWhenTheServiceGoesAreAbandonedAndItsThreadJoins) {

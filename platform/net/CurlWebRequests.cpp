@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -13,6 +12,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
+#include "platform/net/AsciiText.h"
 
 namespace platform {
 
@@ -100,9 +100,7 @@ std::size_t CurlWebRequests::Worker::OnHeader(char* data, std::size_t size, std:
   }
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || t->response.headers.size() >= 200) return bytes;
-  std::string name(line.substr(0, colon));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::string name = AsciiText::Lower(line.substr(0, colon));
   std::string_view value = line.substr(colon + 1);
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   t->response.headers.emplace_back(std::move(name), std::string(value));

@@ -1,18 +1,10 @@
 #include "platform/net/WebResponse.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/net/AsciiText.h"
 
 namespace platform {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return out;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -23,7 +15,7 @@ std::string_view Trim(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> WebResponse::Header(std::string_view name) const {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiText::Lower(name);
   for (const auto& [key, value] : headers)
     if (key == wanted) return value;
   return std::nullopt;
@@ -33,7 +25,7 @@ std::string WebResponse::MediaType() const {
   const std::optional<std::string> type = Header("content-type");
   if (!type) return {};
   std::string_view view(*type);
-  return Lower(Trim(view.substr(0, view.find(';'))));
+  return AsciiText::Lower(Trim(view.substr(0, view.find(';'))));
 }
 
 std::optional<std::string> WebResponse::Charset() const {
@@ -44,11 +36,11 @@ std::optional<std::string> WebResponse::Charset() const {
     rest.remove_prefix(semicolon + 1);
     std::string_view parameter = Trim(rest.substr(0, rest.find(';')));
     const std::size_t equals = parameter.find('=');
-    if (equals == std::string_view::npos || Lower(Trim(parameter.substr(0, equals))) != "charset") continue;
+    if (equals == std::string_view::npos || AsciiText::Lower(Trim(parameter.substr(0, equals))) != "charset") continue;
     std::string_view value = Trim(parameter.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.empty()) return std::nullopt;
-    return Lower(value);
+    return AsciiText::Lower(value);
   }
   return std::nullopt;
 }

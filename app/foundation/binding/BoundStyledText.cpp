@@ -45,9 +45,7 @@ void BoundStyledText::OnCreate() {
 }
 
 void BoundStyledText::FindLabel() {
-  _text = engine::Ref<engine::RichTextLabel>(GetComponent<engine::RichTextLabel>());
-  if (!_text)
-    engine::Log::Error("BoundStyledText on '{}' has no rich-text label on its object; it shows nothing.", Name());
+  _text = FindOnOwnObject<engine::RichTextLabel>("BoundStyledText", "rich-text label");
 }
 
 std::string BoundStyledText::TextOf(const engine::Value& value) const {

@@ -1,14 +1,10 @@
 #include "app/foundation/ui/BoundGraphicColor.h"
 
-#include "engine/core/Log.h"
-
 namespace quor {
 
 void BoundGraphicColor::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _graphic = engine::Ref<engine::Graphic>(GetComponent<engine::Graphic>());
-  if (!_graphic)
-    engine::Log::Error("BoundGraphicColor on '{}' has no UI graphic on its object; it shows nothing.", Name());
+  _graphic = FindOnOwnObject<engine::Graphic>("BoundGraphicColor", "UI graphic");
 }
 
 void BoundGraphicColor::OnTargetPropertyChanged(const engine::Value& sender,

@@ -1,7 +1,5 @@
 #include "app/foundation/ui/BoundInputField.h"
 
-#include "engine/core/Log.h"
-
 namespace quor {
 
 void BoundInputField::CopyEditorFields(const engine::Component& source) {
@@ -11,11 +9,8 @@ void BoundInputField::CopyEditorFields(const engine::Component& source) {
 
 void BoundInputField::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _inputField = engine::Ref<engine::InputField>(GetComponent<engine::InputField>());
-  if (!_inputField) {
-    engine::Log::Error("BoundInputField on '{}' has no input field on its object; it shows nothing.", Name());
-    return;
-  }
+  _inputField = FindOnOwnObject<engine::InputField>("BoundInputField", "input field");
+  if (!_inputField) return;
   _inputField->onValueChanged.AddListener(this, &BoundInputField::FieldChanged);
 }
 

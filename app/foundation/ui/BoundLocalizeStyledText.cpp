@@ -26,10 +26,7 @@ void BoundLocalizeStyledText::CopyEditorFields(const engine::Component& source) 
 
 void BoundLocalizeStyledText::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _text = engine::Ref<engine::RichTextLabel>(GetComponent<engine::RichTextLabel>());
-  if (!_text)
-    engine::Log::Error("BoundLocalizeStyledText on '{}' has no rich-text label on its object; it shows nothing.",
-                       Name());
+  _text = FindOnOwnObject<engine::RichTextLabel>("BoundLocalizeStyledText", "rich-text label");
   if (!engine::WhiteSpace::IsBlank(fields.baseLocalizationKey) && fields.baseLocalizationPlaceholder.empty())
     engine::Log::Error("BoundLocalizeStyledText on '{}' has an empty placeholder; its base text shows unfilled.",
                        Name());

@@ -1,7 +1,5 @@
 #include "app/foundation/ui/BoundRadialImage.h"
 
-#include "engine/core/Log.h"
-
 namespace quor {
 
 float BoundRadialImage::FractionOf(const engine::Value& value) {
@@ -19,8 +17,7 @@ void BoundRadialImage::CopyEditorFields(const engine::Component& source) {
 
 void BoundRadialImage::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _image = engine::Ref<engine::Image>(GetComponent<engine::Image>());
-  if (!_image) engine::Log::Error("BoundRadialImage on '{}' has no UI image on its object; it shows nothing.", Name());
+  _image = FindOnOwnObject<engine::Image>("BoundRadialImage", "UI image");
 }
 
 void BoundRadialImage::OnTargetPropertyChanged(const engine::Value& sender,

@@ -31,9 +31,7 @@ void BoundTimerText::CopyEditorFields(const engine::Component& source) {
 
 void BoundTimerText::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _text = engine::Ref<engine::RichTextLabel>(GetComponent<engine::RichTextLabel>());
-  if (!_text)
-    engine::Log::Error("BoundTimerText on '{}' has no rich-text label on its object; it shows nothing.", Name());
+  _text = FindOnOwnObject<engine::RichTextLabel>("BoundTimerText", "rich-text label");
 }
 
 std::string BoundTimerText::TextOf(const engine::Value& value) const {

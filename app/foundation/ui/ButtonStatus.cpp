@@ -1,7 +1,5 @@
 #include "app/foundation/ui/ButtonStatus.h"
 
-#include "engine/core/Log.h"
-
 namespace quor {
 
 void ButtonStatus::CopyEditorFields(const engine::Component& source) {
@@ -11,8 +9,7 @@ void ButtonStatus::CopyEditorFields(const engine::Component& source) {
 
 void ButtonStatus::OnCreate() {
   SingleBoundBehaviour::OnCreate();
-  _image = engine::Ref<engine::Image>(GetComponent<engine::Image>());
-  if (!_image) engine::Log::Error("ButtonStatus on '{}' has no UI image on its object; it shows nothing.", Name());
+  _image = FindOnOwnObject<engine::Image>("ButtonStatus", "UI image");
 }
 
 void ButtonStatus::OnTargetPropertyChanged(const engine::Value& sender,

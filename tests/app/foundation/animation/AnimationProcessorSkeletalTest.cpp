@@ -3,32 +3,22 @@
 #include "engine/animation/SkeletonData.h"
 #include "engine/animation/SkeletonGraphic.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/animation/SkeletonTestData.h"
 
 using namespace animation_tests;
 using Lumard::Binding::AsyncAnimation;
 
 namespace {
 
-// A character with a body and an arm: "wave" turns the arm over 0.5 s, "idle" lasts 1 s.
-constexpr const char* kCharacter = R"({
-  "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 20 } ],
-  "slots": [ { "name": "body", "bone": "root", "attachment": "body" },
-             { "name": "arm", "bone": "arm", "attachment": "arm" } ],
-  "attachments": [ { "slot": "body", "name": "body", "width": 20, "height": 20, "color": "#FF0000" },
-                   { "slot": "arm", "name": "arm", "x": 5, "width": 10, "height": 4, "color": "#00FF00" } ],
-  "animations": [
-    { "name": "wave", "bones": { "arm": { "rotate": [[0, 0], [0.5, 90]] } } },
-    { "name": "idle", "duration": 1, "bones": { "root": { "translate": [[0, 0, 0], [0.5, 0, 10], [1, 0, 0]] } } }
-  ] })";
-
-// Frames of 0.25 s (the animation fixture's) and characters to play.
+// Frames of 0.25 s (the animation fixture's) and characters to play: "wave" turns an arm over 0.5 s,
+// "idle" lasts 1 s.
 class SkeletalProcessorTest : public AnimationTest {
  protected:
   engine::SkeletonGraphic& Character(const std::string& name, bool active = true) {
     auto& object = engine::CurrentWorld().CreateObject<engine::RectTransform>(name);
     if (!active) object.SetActive(false);
     return object.AddComponent<engine::SkeletonGraphic>([](engine::SkeletonGraphic& g) {
-      g.SkeletonDataAsset(engine::SkeletonData::Parse(kCharacter, "character"));
+      g.SkeletonDataAsset(engine::SkeletonData::Parse(skeleton_test::kCharacter, "character"));
       g.Color(engine::Color::Red());
     });
   }

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "RemoteCacheFixture.h"
-#include "app/foundation/binding/BindableComponentBase.h"
+#include "tests/app/foundation/ui/BoundWidgetFixture.h"
 #include "app/foundation/cache/AssetCacheGeneralManager.h"
 #include "app/foundation/cache/ui/BoundUIImage.h"
 #include "app/foundation/cache/ui/RemoteUIImage.h"
@@ -22,18 +22,8 @@ using Lumard::Cache::Caches::AssetCacheTexture2D;
 using Lumard::Cache::UI::BoundUIImage;
 using Lumard::Cache::UI::RemoteUIImage;
 
-// An observable component with one property of any kind, for the bound image to follow.
-class Shown : public Lumard::Binding::BindableComponentBase {
- public:
-  engine::Value Picture() const { return picture_; }
-  void Picture(engine::Value value) { SetProperty(picture_, std::move(value), "Picture"); }
-  ENGINE_DESCRIBED(Shown)
-
- private:
-  engine::Value picture_;
-};
-
-void Shown::Describe(engine::PropertyTableBuilder<Shown>& table) { table.Add("Picture", &Shown::Picture); }
+// The bound image follows the Current of a reading.
+using widget_tests::Reading;
 
 // What an image (which may be missing) shows.
 std::shared_ptr<engine::Sprite> SpriteOn(const engine::Image* image) { return image ? image->Sprite() : nullptr; }
@@ -49,7 +39,7 @@ class RemoteImageThreadTest : public RemoteCacheFixture {
     engine::CreateObject("caches").AddComponent<AssetCacheGeneralManager>([](AssetCacheGeneralManager& m) {
       m.fields.cacheDefinitions = {{std::make_shared<AssetCacheTexture2D>(), 10, 10}};
     });
-    shown = &engine::CreateObject("shown").AddComponent<Shown>();
+    shown = &engine::CreateObject("shown").AddComponent<Reading>();
     canvas = &engine::CurrentWorld().CreateObject<engine::RectTransform>("canvas");
     canvas->AddComponent<engine::Canvas>();
     player.Step();
@@ -65,7 +55,7 @@ class RemoteImageThreadTest : public RemoteCacheFixture {
     if (withFitter) object.AddComponent<engine::AspectRatioFitter>();
     return object.AddComponent<BoundUIImage>([&](BoundUIImage& v) {
       v.binding.bindingTarget =
-          Lumard::Binding::Data::BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(shown), "Picture");
+          Lumard::Binding::Data::BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(shown), "Current");
       v.binding.emptyOnNull = emptyOnNull;
     });
   }
@@ -86,7 +76,7 @@ class RemoteImageThreadTest : public RemoteCacheFixture {
     return false;
   }
 
-  Shown* shown = nullptr;
+  Reading* shown = nullptr;
   engine::SceneObject* canvas = nullptr;
 };
 
@@ -127,10 +117,10 @@ TEST_F(RemoteImageThreadTest, OnlyTheURLAskedForLastIsShownEvenWhenTheEarlierLoa
   auto& remoteObject = ImageObject();
   auto& remote = remoteObject.AddComponent<RemoteUIImage>();
   player.Step();
-  shown->Picture(engine::Value::Of(server.Url("/a.png")));
+  shown->Current(engine::Value::Of(server.Url("/a.png")));
   remote.LoadRemoteImage(server.Url("/a.png"));
   ASSERT_TRUE(player.RunUntil([&] { return server.Hits("/a.png") == 1; }));
-  shown->Picture(engine::Value::Of(server.Url("/b.png")));
+  shown->Current(engine::Value::Of(server.Url("/b.png")));
   remote.LoadRemoteImage(server.Url("/b.png"));
   ASSERT_TRUE(player.RunUntil([&] { return SpriteOn(bound.Image()) && SpriteOn(remote.Image()); }));
   server.Release("/a.png");
@@ -144,9 +134,9 @@ TEST_F(RemoteImageThreadTest, ASpriteBoundAfterAURLStaysWhenTheURLsLoadFinishes)
   server.Hold("/a.png");
   BoundUIImage& bound = BoundImage();
   player.Step();
-  shown->Picture(engine::Value::Of(server.Url("/a.png")));
+  shown->Current(engine::Value::Of(server.Url("/a.png")));
   auto sprite = SpriteOf(200, 100);
-  shown->Picture(engine::Value::Of(sprite));
+  shown->Current(engine::Value::Of(sprite));
   server.Release("/a.png");
   Settle();
   EXPECT_EQ(SpriteOn(bound.Image()), sprite);
@@ -155,11 +145,11 @@ TEST_F(RemoteImageThreadTest, ASpriteBoundAfterAURLStaysWhenTheURLsLoadFinishes)
 TEST_F(RemoteImageThreadTest, ACleanedImageIsEnabledAgainByALaterSpriteAndTheFitterFollowsItsAspect) {
   BoundUIImage& bound = BoundImage(true, true);
   player.Step();
-  shown->Picture(engine::Value::Of(SpriteOf(4, 4)));
-  shown->Picture(engine::Value());
+  shown->Current(engine::Value::Of(SpriteOf(4, 4)));
+  shown->Current(engine::Value());
   EXPECT_FALSE(EnabledOn(bound.Image()));
   EXPECT_EQ(SpriteOn(bound.Image()), nullptr);
-  shown->Picture(engine::Value::Of(SpriteOf(200, 100)));
+  shown->Current(engine::Value::Of(SpriteOf(200, 100)));
   EXPECT_TRUE(EnabledOn(bound.Image()));
   const auto* fitter = bound.GetSceneObject().GetComponent<engine::AspectRatioFitter>();
   ASSERT_NE(fitter, nullptr);
@@ -173,7 +163,7 @@ TEST_F(RemoteImageThreadTest, AViewDestroyedWhileItsLoadIsInFlightIsLeftAloneAnd
   auto& remote = ImageObject().AddComponent<RemoteUIImage>(
       [&](RemoteUIImage& r) { r.fields.imageRemoteUrl = server.Url("/a.png"); });
   player.Step();
-  shown->Picture(engine::Value::Of(server.Url("/a.png")));
+  shown->Current(engine::Value::Of(server.Url("/a.png")));
   player.Step();
   engine::Destroy(bound.GetSceneObject());
   engine::Destroy(remote.GetSceneObject());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -141,6 +142,37 @@ TEST_F(BoundWidgetsTest, AButtonStatusShowsItsSpritesWhenBothAreSetAndItsColours
     Show(Text("true"));  // no flag: the look stays
     EXPECT_EQ(image.Sprite(), c.usesSprites ? disable : nullptr);
     EXPECT_EQ(image.Color(), c.usesSprites ? start : Color::White());
+  }
+}
+
+TEST_F(BoundWidgetsTest, AViewWithoutTheComponentItShowsOnSaysSoAndIgnoresItsValues) {
+  struct Case {
+    const char* message;
+    std::function<void(engine::SceneObject&)> add;
+  };
+  const Case cases[] = {
+      {"BoundGraphicColor on 'bare' has no UI graphic on its object",
+       [this](engine::SceneObject& o) { Bound<quor::BoundGraphicColor>(o); }},
+      {"BoundInputField on 'bare' has no input field on its object",
+       [this](engine::SceneObject& o) { Bound<quor::BoundInputField>(o); }},
+      {"BoundRadialImage on 'bare' has no UI image on its object",
+       [this](engine::SceneObject& o) { Bound<quor::BoundRadialImage>(o); }},
+      {"ButtonStatus on 'bare' has no UI image on its object",
+       [this](engine::SceneObject& o) { Bound<quor::ButtonStatus>(o); }},
+      {"TriggeredImageSprite on 'bare' has no UI image set or on its object",
+       [](engine::SceneObject& o) { o.AddComponent<quor::TriggeredImageSprite>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    log.Clear();
+    auto& bare = UiObject("bare");
+    c.add(bare);
+    player.Step();
+    for (const Value& v : {Value::Of(true), Value::Of(0.5f), Text("x"), Value::Of(Color::Red()), Value()}) Show(v);
+    EXPECT_TRUE(log.HasError(c.message));
+    EXPECT_TRUE(log.HasError("it shows nothing"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    engine::Destroy(bare);
   }
 }
 

@@ -1,7 +1,9 @@
 // A memory-cache hit and a disk-cache hit of a 100 KB image, beside a plain map look-up and a plain
-// file read of the same bytes; compare the pairs as ratios within one run.
+// file read of the same bytes (and the read with the decode a cached picture needs too); compare the
+// pairs as ratios within one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,9 +40,12 @@ struct Setup {
     cache->Initialize(10, 10);
     cache->LocalCache()->AddToCacheAsync(url, png, false);
   }
+  // Steps frames, without the test player's pause between them, until the get completes (the read
+  // on the worker is posted back to a frame's phase 5), so the figure is the work and not the wait.
   std::shared_ptr<engine::Texture> Get() {
     auto task = cache->GetAssetAsync(url);
-    player.RunUntil([&] { return task.IsCompleted(); }, 10.0);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < limit) player.Step();
     return task.Result();
   }
 };
@@ -69,14 +74,32 @@ void DiskCacheHit(benchmark::State& state) {
 }
 BENCHMARK(DiskCacheHit)->Unit(benchmark::kMicrosecond);
 
-void PlainFileReadAndDecode(benchmark::State& state) {
-  const auto png = HundredKilobytePng();
-  const auto path =
+// The picture's file, written once for the plain reads.
+struct PlainFile {
+  std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("quor-bench-" + Lumard::Cache::Data::CacheFileName::NewRandom());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  for (auto _ : state) benchmark::DoNotOptimize(engine::ImageCodec::Load(path));
-  std::filesystem::remove(path);
+  std::vector<std::uint8_t> png = HundredKilobytePng();
+  PlainFile() {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  ~PlainFile() { std::filesystem::remove(path); }
+};
+
+void PlainFileRead(benchmark::State& state) {
+  PlainFile file;
+  std::vector<char> bytes(file.png.size());
+  for (auto _ : state) {
+    std::ifstream in(file.path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(PlainFileRead)->Unit(benchmark::kMicrosecond);
+
+void PlainFileReadAndDecode(benchmark::State& state) {
+  PlainFile file;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ImageCodec::Load(file.path));
 }
 BENCHMARK(PlainFileReadAndDecode)->Unit(benchmark::kMicrosecond);
 

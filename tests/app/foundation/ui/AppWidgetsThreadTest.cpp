@@ -65,22 +65,32 @@ TEST_F(AppWidgetsThreadTest, TheProfileIconShowsTheIconOfTheLatestIdFromTheAsset
   object.AddComponent<engine::Image>();
   auto& icon = Bound<quor::BoundProfileIcon>(object, true);
   player.Step();
+  // The asset reads run one after another on one worker and come back in order: once a read asked
+  // for now is back, every load the view started before it has finished (watchdog: ten seconds).
+  auto settle = [&] {
+    auto fence = quor::WebRequestHelper::GetSprite("Icons", "1.png");
+    return player.RunUntil([&] { return fence.IsCompleted(); }, 10.0);
+  };
   reading->Current(engine::Value::Of(std::string("1")));
   reading->Current(engine::Value::Of(std::string("2")));
-  ASSERT_TRUE(player.RunUntil([&] { return SizeOn(icon.Image()).x > 0; }, 10.0));
-  player.Step(5);
+  EXPECT_EQ(SizeOn(icon.Image()), (engine::Vector2{0, 0})) << "emptyOnNull clears the old icon at once";
+  ASSERT_TRUE(settle());
   EXPECT_EQ(SizeOn(icon.Image()), (engine::Vector2{8, 2})) << "the icon asked for first may not win";
   // A missing icon, a file that is no picture and an id that is no file name show nothing.
   for (const char* id : {"9", "3", "../1"}) {
+    SCOPED_TRACE(id);
     reading->Current(engine::Value::Of(std::string(id)));
-    player.Step(20);
-    EXPECT_EQ(SizeOn(icon.Image()), (engine::Vector2{0, 0})) << id;
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(SizeOn(icon.Image()), (engine::Vector2{0, 0}));
   }
+  EXPECT_TRUE(log.HasWarning("The asset Icons/9.png cannot be read"));
+  EXPECT_TRUE(log.HasWarning("The asset Icons/3.png is not an image"));
   EXPECT_TRUE(log.HasWarning("\"../1\" is no icon id"));
   // A view destroyed while its icon loads is left alone.
   reading->Current(engine::Value::Of(std::string("1")));
   engine::Destroy(object);
-  player.Step(20);
+  ASSERT_TRUE(settle());
+  player.Step(2);
 }
 
 TEST_F(AppWidgetsThreadTest, TheAssetReaderYieldsNoSpriteForMissingBadOrEscapingFiles) {

@@ -41,7 +41,10 @@ engine::Routine AnimationProcessorSkeletal::Play(engine::Ref<engine::SkeletonGra
   character->Color(engine::Color::White());
   if (loop || !entry) co_return;
   // The entry outlives its character (it ends when the character is destroyed), so the wait ends too.
-  co_await engine::WaitUntil([entry] { return entry->IsComplete() || entry->IsEnded(); });
+  // The wait is a named object: GCC 12 destroys a temporary of a co_await operand twice, which would
+  // drop one reference too many of the entry the predicate holds (the track's own, freeing it early).
+  engine::WaitUntil ended([entry] { return entry->IsComplete() || entry->IsEnded(); });
+  co_await ended;
 }
 
 void AnimationProcessorSkeletal::SetAnimationState(AsyncAnimation& asyncAnimation,

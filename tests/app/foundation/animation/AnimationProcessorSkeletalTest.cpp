@@ -63,6 +63,9 @@ TEST_F(SkeletalProcessorTest, ABackwardSinglePlayClearsTheCharacterShowsItAFrame
       },
       20));
   EXPECT_GT(completedAt, 2);
+  // The run let go of the entry as often as it took it: the track still holds it (with this test).
+  EXPECT_EQ(character.AnimationState().GetCurrent(0), wave);
+  EXPECT_EQ(wave.use_count(), 2);
   EXPECT_EQ(journal.lines, (Lines{"wave start@1", "wave end@" + std::to_string(completedAt + 1)}));
 }
 

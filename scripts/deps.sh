@@ -8,7 +8,7 @@ QUOR_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
-  libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libstb-dev libcurl4-openssl-dev libcpp-httplib-dev libbullet-dev
   xvfb xauth xdotool imagemagick
   python3
 )

@@ -15,7 +15,10 @@ class RuntimeContext;
 //    wait for their start-up are visited.
 // 3. Fixed steps, while the accumulator holds one: fixed-step callbacks, the physics step with its
 //    trigger and collision callbacks, then what waits for the fixed step. Physics sees the forces
-//    the callbacks set, and routines resume after the step they waited for.
+//    the callbacks set, and routines resume after the step they waited for. The physics step
+//    (PhysicsWorld) moves bodies to poses set on their transforms, advances the world by one step,
+//    writes the moved bodies' poses back, then calls trigger enter, stay and exit and collision
+//    enter handlers, so handlers see the poses the step produced.
 // 4. UI pointer events, then update callbacks in creation order: handlers see this frame's input
 //    before the components that react to it. The fixed-step, update and late-update passes visit
 //    only the components whose class overrides that callback.

@@ -70,6 +70,9 @@ struct PropertyChangedExtendedEventArgs {
       : OldValue(o.OldValue), NewValue(o.NewValue), owned_(std::make_unique<std::string>(o.PropertyName.View())) {
     PropertyName = std::string_view(*owned_);
   }
+  // The moves are not noexcept: moving arguments that refer to the caller's text allocates the
+  // owned copy of the name, which can throw.
+  // NOLINTNEXTLINE(performance-noexcept-move-constructor)
   PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs&& o)
       : OldValue(std::move(o.OldValue)), NewValue(std::move(o.NewValue)), owned_(o.TakeName()) {
     PropertyName = std::string_view(*owned_);
@@ -78,6 +81,7 @@ struct PropertyChangedExtendedEventArgs {
     if (this != &o) *this = PropertyChangedExtendedEventArgs(o);
     return *this;
   }
+  // NOLINTNEXTLINE(performance-noexcept-move-constructor): see the move constructor.
   PropertyChangedExtendedEventArgs& operator=(PropertyChangedExtendedEventArgs&& o) {
     if (this != &o) {
       OldValue = std::move(o.OldValue);

@@ -9,7 +9,7 @@ QUOR_PACKAGES=(
   libssl-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
-  libstb-dev libbullet-dev
+  libstb-dev libcurl4-openssl-dev libcpp-httplib-dev libbullet-dev
   xvfb xauth xdotool imagemagick
   python3
 )

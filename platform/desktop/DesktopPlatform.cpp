@@ -8,7 +8,9 @@
 #include "platform/camera/V4l2Camera.h"
 #include "platform/device/DesktopDeviceFacts.h"
 #include "platform/files/DesktopAppFolders.h"
+#include "platform/links/DesktopUrlOpener.h"
 #include "platform/locale/DesktopDeviceLocale.h"
+#include "platform/net/CurlWebRequests.h"
 #include "platform/pose/LandmarkRecording.h"
 #include "platform/pose/PoseGenerator.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -120,6 +122,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   Services::Register<ICameraCapture>(out.camera);
   out.poseFeed = MakePoseFeed(options, folders->AssetsFolder());
   Services::Register<IPoseTracker>(out.poseFeed);
+  Services::Register<IWebRequests>(std::make_shared<CurlWebRequests>());
+  Services::Register<IUrlOpener>(std::make_shared<DesktopUrlOpener>());
   return out;
 }
 

@@ -35,7 +35,7 @@ struct DesktopPlatform {
 // permission the app asks for (a desktop has no prompts), the sound card as the audio output
 // (silent without one), the locale of the environment or the options, the app's folders and the
 // preference store in its data folder, the device facts, the camera and the landmark feed as the
-// body-pose tracker; and,
+// body-pose tracker, the web requests and the address opener; and,
 // when there is a display, the window as the screen and the primary pointer.
 struct DesktopOptions {
   enum class Camera {

@@ -27,6 +27,10 @@ struct WebRequest {
   // The most answer bytes taken; a longer answer fails as a data-processing error. 0 takes the
   // service's setting.
   std::size_t maxBodyBytes = 0;
+  // A PEM file of certificate authorities that this request's server must chain to, in place of the
+  // service's (a service with a certificate of its own, such as a test's); empty for the service's.
+  // Peers are verified either way.
+  std::string caFile;
 
   // A GET of the URL with the default settings.
   static WebRequest Get(std::string url) {

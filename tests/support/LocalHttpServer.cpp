@@ -10,7 +10,15 @@
 
 namespace testing_support {
 
-LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {
+LocalHttpServer::LocalHttpServer() : LocalHttpServer(std::make_unique<httplib::Server>()) {}
+
+LocalHttpServer::LocalHttpServer(const Tls& tls)
+    : LocalHttpServer(std::make_unique<httplib::SSLServer>(tls.certFile.c_str(), tls.keyFile.c_str())) {
+  tls_ = true;
+}
+
+LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
+  if (!server_->is_valid()) throw std::runtime_error("The local HTTP server's certificate or key did not load.");
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Reply reply;
     {
@@ -47,9 +55,24 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       posted.headers.emplace_back(std::move(lower), value);
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     posts_[request.path] = std::move(posted);
-    response.status = 204;
+    auto it = routes_.find(request.path);
+    if (it == routes_.end()) {
+      response.status = 204;
+      return;
+    }
+    Route& route = it->second;
+    const std::size_t n = static_cast<std::size_t>(route.hits++);
+    std::optional<Reply> reply;
+    if (!route.replies.empty()) reply = route.replies[std::min(n, route.replies.size() - 1)];
+    released_.wait_for(lock, std::chrono::seconds(10), [&] { return !route.held; });
+    if (!reply) {
+      response.status = 204;
+      return;
+    }
+    response.status = reply->status;
+    response.set_content(reply->body, reply->contentType);
   });
   // One request per connection, so stopping never waits for an idle kept-alive connection.
   server_->set_keep_alive_max_count(1);
@@ -129,7 +152,7 @@ std::optional<LocalHttpServer::Posted> LocalHttpServer::LastPost(const std::stri
 }
 
 std::string LocalHttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 int LocalHttpServer::Hits(const std::string& path) const {

@@ -19,7 +19,8 @@ namespace testing_support {
 // A real HTTP server on 127.0.0.1 (a free port) for tests of web requests: each path answers with
 // scripted replies, which can be late, fail, close the connection halfway through the body or carry
 // any content type; a path can also be held, so that its answers wait until the test lets them go.
-// It runs on threads of its own and stops when destroyed.
+// It speaks plain HTTP, or HTTPS with a certificate the test made. It runs on threads of its own and
+// stops when destroyed.
 class LocalHttpServer {
  public:
   struct Reply {
@@ -47,7 +48,15 @@ class LocalHttpServer {
     return r;
   }
 
+  // The certificate chain and private key (PEM files) of an HTTPS server.
+  struct Tls {
+    std::string certFile;
+    std::string keyFile;
+  };
+
   LocalHttpServer();
+  // An HTTPS server with this certificate; throws std::runtime_error when the files do not load.
+  explicit LocalHttpServer(const Tls& tls);
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -60,13 +69,14 @@ class LocalHttpServer {
   void Hold(const std::string& path);
   void Release(const std::string& path);
 
-  // "http://127.0.0.1:<port><path>".
+  // "http://127.0.0.1:<port><path>" ("https://" for a server with a certificate).
   std::string Url(const std::string& path) const;
   static std::string Host() { return "127.0.0.1"; }
   int Port() const { return port_; }
   // How many requests of the path arrived.
   int Hits(const std::string& path) const;
-  // What the last POST to a path carried (a POST is answered 204 No Content).
+  // What the last POST to a path carried. A POST is answered 204 No Content, or with the path's
+  // scripted replies (counted, and held like a GET's) when it has some.
   struct Posted {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
@@ -80,7 +90,10 @@ class LocalHttpServer {
     bool held = false;
   };
 
+  explicit LocalHttpServer(std::unique_ptr<httplib::Server> server);
+
   std::unique_ptr<httplib::Server> server_;
+  bool tls_ = false;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;

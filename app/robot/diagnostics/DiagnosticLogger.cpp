@@ -4,12 +4,14 @@
 #include <openssl/evp.h>
 
 #include <charconv>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/robot/diagnostics/ILogPoster.h"
+#include "app/robot/diagnostics/WebLogPoster.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
@@ -152,7 +154,16 @@ engine::Task<bool> DiagnosticLogger::SendLogAsync(float appFPS, float modelFPS, 
                        settings.host);
     co_return false;
   }
+  // A registered poster stands in for the web requests (another platform's client, a test's); else
+  // a poster is made for this one request on the platform's web requests.
   ILogPoster* poster = platform::Services::Find<ILogPoster>();
+  std::unique_ptr<WebLogPoster> webPoster;
+  if (!poster) {
+    if (auto* web = platform::Services::Find<platform::IWebRequests>()) {
+      webPoster = std::make_unique<WebLogPoster>(*web);
+      poster = webPoster.get();
+    }
+  }
   if (!poster) {
     engine::Log::Warning("This platform has no way to post the diagnostics record: none is sent.");
     co_return false;

@@ -11,7 +11,8 @@
 namespace quor {
 
 // Sends one record of how fast the app and the pose model ran, with facts about the device, to the
-// remote log service, through the registered ILogPoster. Sending is the user's choice: nothing is
+// remote log service, as an HTTPS POST through the platform's web requests (or a registered
+// ILogPoster, which takes their place). Sending is the user's choice: nothing is
 // sent until diagnostics are turned on and a host is set, and the device's name and identifier
 // leave it only as SHA-256 digests.
 class DiagnosticLogger {
@@ -72,8 +73,9 @@ class DiagnosticLogger {
   static std::string HashedOrEmpty(std::string_view value);
 
   // Fills a record from the platform's device facts, the rates and the note and posts it. Completes
-  // with true once the service answered, and with false when nothing was sent (diagnostics off, no
-  // or a bad host, no poster, a text that is not UTF-8) or the post failed; each of these is logged.
+  // with true once the service took the record, and with false when nothing was sent (diagnostics
+  // off, no or a bad host, no web requests, a text that is not UTF-8) or the post failed (no answer,
+  // an untrusted certificate, an error status); each of these is logged, the record itself never.
   static engine::Task<bool> SendLogAsync(float appFPS, float modelFPS, std::optional<std::string> notes);
 };
 

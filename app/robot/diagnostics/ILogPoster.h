@@ -14,9 +14,10 @@ class ILogPoster {
   virtual ~ILogPoster() = default;
 
   // Posts `body` as UTF-8 plain text to the HTTPS `url` and completes on the main thread once the
-  // server answered, whatever the status (the answer is not read). The server's certificate must
-  // chain to the system's authorities, or to those in `caFile` alone when it is given. Faults when
-  // no answer came: no network, a refused connection, a certificate that does not verify, a time-out.
+  // server took it (the answer's body is not read). The server's certificate must chain to the
+  // system's authorities, or to those in `caFile` alone when it is given. Faults when the record did
+  // not arrive: no network, a refused connection, a certificate that does not verify, a time-out, an
+  // error status; the fault's message never holds the body.
   virtual engine::Task<void> PostText(std::string url, std::string body, std::filesystem::path caFile) = 0;
 };
 

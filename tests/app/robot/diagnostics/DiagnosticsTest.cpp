@@ -11,7 +11,11 @@
 #include "app/robot/diagnostics/ILogPoster.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
 #include "platform/MainThread.h"
+#include "platform/net/CurlWebRequests.h"
+#include "support/LocalHttpServer.h"
+#include "support/TestCertificateAuthority.h"
 #include "tests/app/robot/pose/PoseFixture.h"
 
 namespace {
@@ -306,6 +310,138 @@ TEST_F(DiagnosticsPipelineThreadTest, TheModelRateIsTheRateOfTheWorldListsTheSol
   EXPECT_NEAR(record["modelFPS"].get<double>(), 60, 0.01);
   EXPECT_NEAR(record["appFPS"].get<double>(), 60, 0.01);
   EXPECT_EQ(record["notes"], "realtime");
+}
+
+// The record posted for real: the platform's web requests on libcurl, to an HTTPS server on
+// 127.0.0.1 whose certificate authority the test made and the settings name.
+class DiagnosticsPostThreadTest : public ::testing::Test {
+ protected:
+  DiagnosticsPostThreadTest() {
+    platform::Services::Register<platform::IWebRequests>(std::make_shared<platform::CurlWebRequests>());
+    facts->facts.deviceName = "Alice's phone";
+    facts->facts.deviceUniqueIdentifier = "serial-20871";
+    platform::Services::Register<platform::IDeviceFacts>(facts);
+    DiagnosticLogger::Configuration() = {true, "127.0.0.1:" + std::to_string(server.Port()), ca.CaFile()};
+  }
+
+  // Sends and waits for the outcome (a watchdog of ten seconds of wall-clock time).
+  bool Send(std::optional<std::string> notes) {
+    auto sent = DiagnosticLogger::SendLogAsync(29.5f, 12.25f, std::move(notes));
+    EXPECT_FALSE(sent.IsCompleted()) << "a post never completes inside the call";
+    EXPECT_TRUE(player.RunUntil([&] { return sent.IsCompleted(); }, 10.0)) << "the send never completed";
+    return sent.IsCompletedSuccessfully() && sent.Result();
+  }
+
+  // Whether any log line holds the text.
+  bool Logged(std::string_view text) const {
+    for (const auto& entry : log.Entries())
+      if (entry.message.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  engine::TestPlayer player;
+  testing_support::LogWatcher log;
+  testing_support::TestCertificateAuthority ca;
+  testing_support::LocalHttpServer server{testing_support::LocalHttpServer::Tls{ca.CertFile(), ca.KeyFile()}};
+  std::shared_ptr<FixedFacts> facts = std::make_shared<FixedFacts>();
+};
+
+TEST_F(DiagnosticsPostThreadTest, TheRecordArrivesAsOneHttpsPostOfUtf8TextWithoutTheDevicesOwnNameOrIdentifier) {
+  ASSERT_TRUE(Send("training"));
+  const auto posted = server.LastPost(std::string(DiagnosticLogger::kPath));
+  ASSERT_TRUE(posted) << "nothing arrived at the log path";
+  EXPECT_EQ(KeysOf(posted->body), kKeys);
+  const auto record = nlohmann::ordered_json::parse(posted->body);
+  EXPECT_EQ(record["deviceName"], DiagnosticLogger::HashedOrEmpty("Alice's phone"));
+  EXPECT_EQ(record["deviceUniqueIdentifier"], DiagnosticLogger::HashedOrEmpty("serial-20871"));
+  EXPECT_EQ(record["appFPS"], 29.5);
+  EXPECT_EQ(record["modelFPS"], 12.25);
+  EXPECT_EQ(record["notes"], "training");
+  auto header = [&](const std::string& name) -> std::string {
+    for (const auto& [key, value] : posted->headers)
+      if (key == name) return value;
+    return "(none)";
+  };
+  EXPECT_EQ(header("content-type"), "text/plain; charset=utf-8");
+  EXPECT_EQ(header("content-length"), std::to_string(posted->body.size()));
+  // Neither the device's own facts nor the record reach the log.
+  EXPECT_EQ(posted->body.find("Alice"), std::string::npos);
+  EXPECT_EQ(posted->body.find("serial-20871"), std::string::npos);
+  EXPECT_FALSE(Logged("Alice"));
+  EXPECT_FALSE(Logged("serial-20871"));
+  EXPECT_FALSE(Logged("deviceModel"));
+}
+
+// A post that does not reach the service, or that the service turns away.
+struct FailedPostCase {
+  const char* name;
+  enum class Server { Trusted, ErrorStatus, PlainHttp, NotListening } server;
+  enum class Authority { TheTests, TheSystems, AnotherOne } authority;
+  const char* logged;  // a part of the warning after "The diagnostics record was not sent: "
+};
+
+void PrintTo(const FailedPostCase& c, std::ostream* os) { *os << c.name; }
+
+class DiagnosticsFailedPostThreadTest : public DiagnosticsPostThreadTest,
+                                        public ::testing::WithParamInterface<FailedPostCase> {};
+
+TEST_P(DiagnosticsFailedPostThreadTest, AFailedPostIsLoggedAndTheSendReportsIt) {
+  using Case = FailedPostCase;
+  const Case& c = GetParam();
+  testing_support::TestCertificateAuthority other;
+  testing_support::LocalHttpServer plain;
+  auto& settings = DiagnosticLogger::Configuration();
+  if (c.server == Case::Server::ErrorStatus)
+    server.Serve(std::string(DiagnosticLogger::kPath),
+                 testing_support::LocalHttpServer::Answer(500, "text/plain", "x"));
+  if (c.server == Case::Server::PlainHttp) settings.host = "127.0.0.1:" + std::to_string(plain.Port());
+  if (c.server == Case::Server::NotListening) settings.host = "127.0.0.1:1";
+  if (c.authority == Case::Authority::TheSystems) settings.caFile.clear();
+  if (c.authority == Case::Authority::AnotherOne) settings.caFile = other.CaFile();
+
+  EXPECT_FALSE(Send("realtime"));
+  bool warned = false;
+  for (const auto& entry : log.Entries())
+    warned |= entry.level == engine::LogLevel::Warning &&
+              entry.message.starts_with("The diagnostics record was not sent: ") &&
+              entry.message.find(c.logged) != std::string::npos;
+  EXPECT_TRUE(warned) << "no warning naming \"" << c.logged << "\"";
+  EXPECT_FALSE(plain.LastPost(std::string(DiagnosticLogger::kPath)).has_value()) << "nothing goes out in plain text";
+  if (c.server != Case::Server::ErrorStatus) {
+    EXPECT_FALSE(server.LastPost(std::string(DiagnosticLogger::kPath)).has_value()) << "no record got through";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posts, DiagnosticsFailedPostThreadTest,
+    ::testing::Values(FailedPostCase{"AnErrorStatus", FailedPostCase::Server::ErrorStatus,
+                                     FailedPostCase::Authority::TheTests, "the log service answered with status 500"},
+                      FailedPostCase{"ACertificateTheSystemDoesNotTrust", FailedPostCase::Server::Trusted,
+                                     FailedPostCase::Authority::TheSystems, "certificate"},
+                      FailedPostCase{"ACertificateOfAnotherAuthority", FailedPostCase::Server::Trusted,
+                                     FailedPostCase::Authority::AnotherOne, "certificate"},
+                      FailedPostCase{"AServerWithoutTls", FailedPostCase::Server::PlainHttp,
+                                     FailedPostCase::Authority::TheTests, "SSL"},
+                      FailedPostCase{"NothingListening", FailedPostCase::Server::NotListening,
+                                     FailedPostCase::Authority::TheTests, "127.0.0.1 port 1"}),
+    [](const ::testing::TestParamInfo<FailedPostCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DiagnosticsPostThreadTest, FramesRunOnWhileThePostWaitsForItsAnswerAndItEndsOnTheMainThread) {
+  const std::string path(DiagnosticLogger::kPath);
+  server.Hold(path);
+  auto sent = DiagnosticLogger::SendLogAsync(30, 30, "training");
+  std::optional<bool> onMain;
+  sent.State()->OnCompleted([&] { onMain = player.Context().IsMainThread(); });
+  ASSERT_TRUE(player.RunUntil([&] { return server.LastPost(path).has_value(); }, 10.0)) << "the post never arrived";
+  // The server holds its answer: the frames go on meanwhile.
+  const int64_t before = engine::Time::FrameCount();
+  player.Step(30);
+  EXPECT_EQ(engine::Time::FrameCount(), before + 30);
+  EXPECT_FALSE(sent.IsCompleted());
+  server.Release(path);
+  ASSERT_TRUE(player.RunUntil([&] { return sent.IsCompleted(); }, 10.0)) << "the send never completed";
+  EXPECT_TRUE(sent.Result());
+  EXPECT_EQ(onMain, true);
 }
 
 }  // namespace

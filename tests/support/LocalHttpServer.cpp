@@ -20,19 +20,12 @@ LocalHttpServer::LocalHttpServer(const Tls& tls)
 LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server) : server_(std::move(server)) {
   if (!server_->is_valid()) throw std::runtime_error("The local HTTP server's certificate or key did not load.");
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    Reply reply;
-    {
-      std::unique_lock lock(mutex_);
-      auto it = routes_.find(request.path);
-      if (it == routes_.end()) {
-        response.status = 404;
-        return;
-      }
-      Route& route = it->second;
-      const std::size_t n = static_cast<std::size_t>(route.hits++);
-      reply = route.replies[std::min(n, route.replies.size() - 1)];
-      released_.wait_for(lock, std::chrono::seconds(10), [&] { return !routes_[request.path].held; });
+    const std::optional<Reply> scripted = Arrive(request.path);
+    if (!scripted) {
+      response.status = 404;
+      return;
     }
+    const Reply& reply = *scripted;
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
@@ -55,18 +48,11 @@ LocalHttpServer::LocalHttpServer(std::unique_ptr<httplib::Server> server) : serv
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       posted.headers.emplace_back(std::move(lower), value);
     }
-    std::unique_lock lock(mutex_);
-    posts_[request.path] = std::move(posted);
-    auto it = routes_.find(request.path);
-    if (it == routes_.end()) {
-      response.status = 204;
-      return;
+    {
+      std::lock_guard lock(mutex_);
+      posts_[request.path] = std::move(posted);
     }
-    Route& route = it->second;
-    const std::size_t n = static_cast<std::size_t>(route.hits++);
-    std::optional<Reply> reply;
-    if (!route.replies.empty()) reply = route.replies[std::min(n, route.replies.size() - 1)];
-    released_.wait_for(lock, std::chrono::seconds(10), [&] { return !route.held; });
+    const std::optional<Reply> reply = Arrive(request.path);
     if (!reply) {
       response.status = 204;
       return;
@@ -123,6 +109,17 @@ LocalHttpServer::~LocalHttpServer() {
     }
   }
   if (thread_.joinable()) thread_.join();
+}
+
+std::optional<LocalHttpServer::Reply> LocalHttpServer::Arrive(const std::string& path) {
+  std::unique_lock lock(mutex_);
+  auto it = routes_.find(path);
+  if (it == routes_.end()) return std::nullopt;
+  Route& route = it->second;
+  const std::size_t n = static_cast<std::size_t>(route.hits++);
+  released_.wait_for(lock, std::chrono::seconds(10), [&] { return !route.held; });
+  if (route.replies.empty()) return std::nullopt;
+  return route.replies[std::min(n, route.replies.size() - 1)];
 }
 
 void LocalHttpServer::ServeSequence(const std::string& path, std::vector<Reply> replies) {

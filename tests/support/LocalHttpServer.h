@@ -91,6 +91,9 @@ class LocalHttpServer {
   };
 
   explicit LocalHttpServer(std::unique_ptr<httplib::Server> server);
+  // Counts a request of the path and waits while the path is held; then the path's scripted reply,
+  // or none when it has no route or no replies.
+  std::optional<Reply> Arrive(const std::string& path);
 
   std::unique_ptr<httplib::Server> server_;
   bool tls_ = false;

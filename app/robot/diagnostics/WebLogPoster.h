@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ namespace quor {
 class WebLogPoster final : public ILogPoster {
  public:
   // The most answer bytes taken: the answer is not read, so a large one is only a burden.
-  static constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+  static constexpr std::size_t kMaxAnswerBytes = std::size_t{64} * 1024;
   // A post that has no answer by then has failed.
   static constexpr double kTimeoutSeconds = 30.0;
 

@@ -16,7 +16,8 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
     {
       std::unique_lock lock(mutex_);
       auto it = routes_.find(request.path);
-      if (it == routes_.end()) {
+      // A path that is only held has no reply yet: it is as unknown as one never served.
+      if (it == routes_.end() || it->second.replies.empty()) {
         response.status = 404;
         return;
       }

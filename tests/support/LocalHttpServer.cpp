@@ -114,12 +114,13 @@ LocalHttpServer::~LocalHttpServer() {
 std::optional<LocalHttpServer::Reply> LocalHttpServer::Arrive(const std::string& path) {
   std::unique_lock lock(mutex_);
   auto it = routes_.find(path);
-  if (it == routes_.end()) return std::nullopt;
+  // A path that is only held has no reply yet: it is as unknown as one never served.
+  if (it == routes_.end() || it->second.replies.empty()) return std::nullopt;
   Route& route = it->second;
   const std::size_t n = static_cast<std::size_t>(route.hits++);
+  Reply reply = route.replies[std::min(n, route.replies.size() - 1)];
   released_.wait_for(lock, std::chrono::seconds(10), [&] { return !route.held; });
-  if (route.replies.empty()) return std::nullopt;
-  return route.replies[std::min(n, route.replies.size() - 1)];
+  return reply;
 }
 
 void LocalHttpServer::ServeSequence(const std::string& path, std::vector<Reply> replies) {

@@ -91,8 +91,8 @@ class LocalHttpServer {
   };
 
   explicit LocalHttpServer(std::unique_ptr<httplib::Server> server);
-  // Counts a request of the path and waits while the path is held; then the path's scripted reply,
-  // or none when it has no route or no replies.
+  // The path's next scripted reply, counted and given once the path is not held; none at once for
+  // a path without replies.
   std::optional<Reply> Arrive(const std::string& path);
 
   std::unique_ptr<httplib::Server> server_;

@@ -20,8 +20,10 @@ void BoundImage::OnEnable() {
   ResetBinding();
 }
 
-void BoundImage::EndBinding() {
-  SingleBoundBehaviour::EndBinding();
+// Marked here rather than in the binding's teardown: a re-enabled view tears its binding down too, to
+// bind again, and must go on showing its values.
+void BoundImage::OnDestroy() {
+  SingleBoundBehaviour::OnDestroy();
   _destroyed = true;
 }
 

@@ -23,7 +23,7 @@ class BoundImage : public Lumard::Binding::BindingBehaviours::SingleBoundBehavio
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void EndBinding() override;
+  void OnDestroy() override;
   void OnTargetPropertyChanged(const engine::Value& sender,
                                const Lumard::Binding::PropertyChangedExtendedEventArgs& e) override;
 

@@ -20,9 +20,11 @@ void BoundUIImage::OnEnable() {
   ResetBinding();
 }
 
-void BoundUIImage::EndBinding() {
+// Marked here rather than in the binding's teardown: a re-enabled view tears its binding down too, to
+// bind again, and must go on showing its loads.
+void BoundUIImage::OnDestroy() {
   _destroyed = true;
-  SingleBoundBehaviour::EndBinding();
+  SingleBoundBehaviour::OnDestroy();
 }
 
 void BoundUIImage::OnTargetPropertyChanged(const engine::Value& sender,

@@ -29,7 +29,8 @@ class BoundUIImage : public Binding::BindingBehaviours::SingleBoundBehaviour {
   void OnCreate() override;
   // Enabling: once started, binds again so the current value is shown.
   void OnEnable() override;
-  void EndBinding() override;
+  // Destruction: marks the view destroyed, then tears the binding down.
+  void OnDestroy() override;
   void OnTargetPropertyChanged(const engine::Value& sender,
                                const Binding::PropertyChangedExtendedEventArgs& e) override;
 

@@ -156,6 +156,39 @@ TEST_F(RemoteImageThreadTest, ACleanedImageIsEnabledAgainByALaterSpriteAndTheFit
   EXPECT_FLOAT_EQ(fitter->AspectRatio(), 2.0f);
 }
 
+TEST_F(RemoteImageThreadTest, WhileAURLLoadsItsIndicatorStandsInForTheImageAndAFailedLoadKeepsTheEarlierPicture) {
+  ServePng("/a.png", engine::Color::Red());
+  server.Serve("/b.png", testing_support::LocalHttpServer::Answer(404, "text/plain", "gone"));
+  server.Hold("/a.png");
+  auto& indicator = engine::CreateObject("spinner");
+  BoundUIImage& bound = BoundImage();
+  bound.fields.loadingIndicator = engine::Ref<engine::SceneObject>(&indicator);
+  player.Step();
+  shown->Current(engine::Value::Of(server.Url("/a.png")));
+  EXPECT_TRUE(indicator.ActiveSelf());
+  EXPECT_FALSE(EnabledOn(bound.Image()));
+  server.Release("/a.png");
+  Settle();
+  EXPECT_FALSE(indicator.ActiveSelf());
+  EXPECT_TRUE(EnabledOn(bound.Image()));
+  EXPECT_EQ(Pixel(bound.Image()), engine::Color::Red());
+  shown->Current(engine::Value::Of(server.Url("/b.png")));
+  EXPECT_TRUE(indicator.ActiveSelf());
+  Settle();
+  EXPECT_FALSE(indicator.ActiveSelf());
+  EXPECT_TRUE(EnabledOn(bound.Image()));
+  EXPECT_EQ(Pixel(bound.Image()), engine::Color::Red());
+  // Switched off and on again, the view shows the URL bound while it was off, with its indicator.
+  ServePng("/pattern.png", engine::Color::Green());
+  bound.Enabled(false);
+  shown->Current(engine::Value::Of(server.Url("/pattern.png")));
+  bound.Enabled(true);
+  EXPECT_TRUE(indicator.ActiveSelf());
+  Settle();
+  EXPECT_FALSE(indicator.ActiveSelf());
+  EXPECT_EQ(Pixel(bound.Image()), engine::Color::Green());
+}
+
 TEST_F(RemoteImageThreadTest, AViewDestroyedWhileItsLoadIsInFlightIsLeftAloneAndTheCacheKeepsTheFetch) {
   ServePng("/a.png", engine::Color::Red());
   server.Hold("/a.png");

@@ -16,6 +16,7 @@
 #include "engine/graphics/ImageCodec.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/text/CultureInfo.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -181,6 +182,37 @@ TEST_F(AppWidgetsThreadTest, ABoundImageClearedByNoneIsEnabledAgainByASpriteAndC
   EXPECT_TRUE(enabled());
   const engine::RectTransform* rect = object.GetRectTransform();
   EXPECT_EQ(rect ? rect->SizeDelta() : engine::Vector2{}, (engine::Vector2{30, 10}));
+}
+
+TEST_F(AppWidgetsThreadTest, ABoundImageHidesItsIndicatorForASpriteAndReEnabledShowsTheValueBoundMeanwhile) {
+  auto& object = UiObject("image");
+  object.AddComponent<engine::Image>();
+  object.AddComponent<engine::AspectRatioFitter>();
+  auto& indicator = engine::CreateObject("spinner");
+  auto& view = Bound<Morvane::Sorvanto::UI::Misc::BoundImage>(
+      object, true, [&](auto& v) { v.fields.loadingIndicator = engine::Ref<engine::SceneObject>(&indicator); });
+  player.Step();
+  auto sprite = [](int w, int h) {
+    return engine::Value::Of(engine::Sprite::FromTexture(engine::Texture::Filled(w, h, engine::Color::Red())));
+  };
+  reading->Current(sprite(30, 10));
+  EXPECT_FALSE(indicator.ActiveSelf());
+  EXPECT_EQ(SizeOn(view.Image()), (engine::Vector2{30, 10}));
+  const auto* fitter = object.GetComponent<engine::AspectRatioFitter>();
+  ASSERT_NE(fitter, nullptr);
+  EXPECT_FLOAT_EQ(fitter->AspectRatio(), 3.0f);
+  // Switched off and on again, the view takes up the value bound while it was off and still follows.
+  view.Enabled(false);
+  reading->Current(sprite(8, 2));
+  view.Enabled(true);
+  EXPECT_EQ(SizeOn(view.Image()), (engine::Vector2{8, 2}));
+  reading->Current(sprite(5, 5));
+  EXPECT_EQ(SizeOn(view.Image()), (engine::Vector2{5, 5}));
+  // Destroyed, it ignores every value.
+  const engine::Ref<engine::Image> image(view.Image());
+  engine::Destroy(view);
+  reading->Current(sprite(6, 3));
+  EXPECT_EQ(SizeOn(image.Get()), (engine::Vector2{5, 5}));
 }
 
 TEST(CacheExtensionsTest, RandomizedListsNumbersAndFirstCapitals) {

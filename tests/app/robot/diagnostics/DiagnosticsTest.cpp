@@ -428,6 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DiagnosticsPostThreadTest, FramesRunOnWhileThePostWaitsForItsAnswerAndItEndsOnTheMainThread) {
   const std::string path(DiagnosticLogger::kPath);
+  server.Serve(path, testing_support::LocalHttpServer::Answer(200, "text/plain", "taken"));
   server.Hold(path);
   auto sent = DiagnosticLogger::SendLogAsync(30, 30, "training");
   std::optional<bool> onMain;

@@ -22,7 +22,7 @@ namespace {
 
 // A picture whose PNG is about 100 KB: noise does not compress.
 std::vector<std::uint8_t> HundredKilobytePng() {
-  std::vector<std::uint8_t> px(160 * 160 * 4);
+  std::vector<std::uint8_t> px(std::size_t{160} * 160 * 4);
   std::uint32_t state = 12345;
   for (auto& b : px) b = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
   return engine::ImageCodec::EncodePng(*engine::Texture::Create(160, 160, px));

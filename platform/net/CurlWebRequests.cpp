@@ -149,8 +149,11 @@ void CurlWebRequests::Worker::Start(const std::shared_ptr<Transfer>& t) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
   }
-  for (const auto& [name, value] : r.headers)
-    t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+  for (const auto& [name, value] : r.headers) {
+    std::string line = name;
+    line.append(": ").append(value);
+    t->headerList = curl_slist_append(t->headerList, line.c_str());
+  }
   if (t->headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headerList);
   if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
     Finish(t, WebResult::ConnectionError, "the transfer could not be started");

@@ -13,7 +13,7 @@ namespace platform {
 struct WebRequest {
   // The default answer size cap (50 MB): far above any image, text or song the app fetches, and low
   // enough that a hostile server cannot fill the memory or the disk.
-  static constexpr std::size_t DefaultMaxBodyBytes = 50u * 1024u * 1024u;
+  static constexpr std::size_t DefaultMaxBodyBytes = std::size_t{50} * 1024 * 1024;
 
   std::string url;
   // "GET", "POST", "PUT", "DELETE" or "HEAD"; anything else is refused.

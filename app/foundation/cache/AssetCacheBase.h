@@ -84,6 +84,7 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
   Data::LocalCacheList* LocalCache() const { return localCache.get(); }
 
  protected:
+  // NOLINTBEGIN(readability-identifier-naming): the system's own names, kept verbatim.
   // The name of the cache folder in the app's data folder.
   virtual std::string localCacheRelativePath() const = 0;
   virtual std::string localCacheFullPath() const {
@@ -92,6 +93,7 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
         .string();
   }
   virtual bool isLocalCacheEnabled() const { return true; }
+  // NOLINTEND(readability-identifier-naming)
 
   // Releases an asset that leaves memory.
   virtual void UnloadAssetFromMemory(const Asset& asset) = 0;
@@ -119,6 +121,7 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
     std::uint64_t order = 0;
   };
 
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name.
   bool useLocalCache() const { return isLocalCacheEnabled() && _maxLocalCacheFiles > 0; }
   RequestTime Now() { return {static_cast<float>(engine::Time::TimeSinceStart()), ++requestCount_}; }
 
@@ -185,6 +188,7 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
     assetRequestTimes[url] = Now();
   }
 
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name.
   static engine::Task<void> doGetAssetAsync(Self self, std::string url, engine::TaskCompletionSource<Asset> task,
                                             int retries, bool alwaysTryRemote) {
     try {
@@ -297,9 +301,11 @@ class AssetCacheBase : public Interfaces::IRemoteAssetCacheOf<T>,
     co_return true;
   }
 
+  // NOLINTBEGIN(readability-identifier-naming): the system's own names, kept verbatim.
   std::map<std::string, Asset> availableAssets;
   std::map<std::string, engine::TaskCompletionSource<Asset>> alreadyGetting;
   std::map<std::string, RequestTime> assetRequestTimes;
+  // NOLINTEND(readability-identifier-naming)
   std::uint64_t requestCount_ = 0;
 };
 

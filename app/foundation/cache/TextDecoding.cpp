@@ -23,7 +23,8 @@ std::optional<std::string> Utf8(std::string_view text) {
 
 std::optional<std::string> Convert(std::span<const std::uint8_t> bytes, const std::string& from) {
   iconv_t cd = iconv_open("UTF-8", from.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // iconv reports a failed open by this very value.
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;  // NOLINT(performance-no-int-to-ptr)
   std::string out;
   std::vector<char> input(bytes.begin(), bytes.end());
   char* in = input.data();

@@ -39,7 +39,7 @@ class BoundInputField : public Lumard::Binding::BindingBehaviours::SingleBoundBe
   void FieldChanged(const std::string& text);
 
   engine::Ref<engine::InputField> _inputField;
-  std::string lastValue;
+  std::string lastValue;  // NOLINT(readability-identifier-naming): the system's own name
   // Set while the binding writes the field: the field's own change report is no user edit, even
   // when the field's content rules make its text differ from the delivered one.
   bool settingFromBinding_ = false;

@@ -23,7 +23,7 @@ class WebRequestsThreadTest : public ::testing::Test {
   WebRequestsThreadTest() {
     platform::WebRequestSettings settings;
     settings.httpAllowedHosts = {LocalHttpServer::Host()};
-    settings.maxBodyBytes = 64 * 1024;
+    settings.maxBodyBytes = std::size_t{64} * 1024;
     web = std::make_unique<platform::CurlWebRequests>(settings);
   }
 
@@ -63,7 +63,7 @@ TEST_F(WebRequestsThreadTest, AGetCompletesOnTheMainThreadWithStatusHeadersAndBo
 TEST_F(WebRequestsThreadTest, FailuresAreToldApartAndCarryNoBodyUnlessTheServerAnsweredWithAnError) {
   server.Serve("/missing", LocalHttpServer::Answer(404, "text/plain", "no such thing"));
   server.Serve("/cut", LocalHttpServer::CutOff("image/png", std::string(4000, 'x')));
-  server.Serve("/huge", LocalHttpServer::Answer(200, "image/png", std::string(100 * 1024, 'x')));
+  server.Serve("/huge", LocalHttpServer::Answer(200, "image/png", std::string(std::size_t{100} * 1024, 'x')));
   struct Case {
     std::string url;
     WebResult result;

@@ -49,7 +49,7 @@ class BoundUIImage : public Binding::BindingBehaviours::SingleBoundBehaviour {
 
   RemoteImageView view_;
   bool _destroyed = false;
-  std::optional<std::string> currentRemoteRequestPath;
+  std::optional<std::string> currentRemoteRequestPath;  // NOLINT(readability-identifier-naming): the system's own name
 };
 
 }  // namespace Lumard::Cache::UI

@@ -26,7 +26,7 @@ namespace widget_tests {
 class Reading : public Lumard::Binding::BindableComponentBase {
  public:
   engine::Value Current() const { return current_; }
-  void Current(engine::Value value) { SetProperty(current_, std::move(value), "Current"); }
+  void Current(engine::Value value) { SetProperty(current_, value, "Current"); }
   ENGINE_DESCRIBED(Reading)
 
  private:

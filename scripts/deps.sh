@@ -6,9 +6,10 @@ QUOR_PACKAGES=(
   cmake ninja-build g++ pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
+  libssl-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
-  libstb-dev libbullet-dev
+  libstb-dev libcurl4-openssl-dev libcpp-httplib-dev libbullet-dev
   xvfb xauth xdotool imagemagick
   python3 sqlite3
 )

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/locale/LocaleName.h"
+#include "platform/pose/PoseGenerator.h"
 
 namespace {
 
@@ -37,6 +39,15 @@ bool ParseSize(const char* text, int& width, int& height) {
   if (!end || *end != '\0' || w < 16 || h < 16 || w > 16384 || h > 16384) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+  return true;
+}
+
+// A decimal number from `low` to `high`.
+bool ParseNumber(const char* text, double low, double high, double& value) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (!end || end == text || *end != '\0' || !(v >= low && v <= high)) return false;
+  value = v;
   return true;
 }
 
@@ -71,12 +82,45 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       }
       out.screenshotFrame = n;
       out.screenshotPath = argv[++i];
+    } else if (arg == "--camera" && i + 1 < argc) {
+      const std::string camera = argv[++i];
+      if (camera == "test-pattern") {
+        out.desktop.camera = platform::DesktopOptions::Camera::TestPattern;
+      } else if (camera == "v4l2" || camera.starts_with("v4l2:/dev/")) {
+        out.desktop.camera = platform::DesktopOptions::Camera::V4l2;
+        out.desktop.cameraDevice = camera.size() > 5 ? camera.substr(5) : "";
+      } else {
+        std::fprintf(stderr, "quor: --camera takes test-pattern, v4l2 or v4l2:/dev/videoN\n");
+        return false;
+      }
+    } else if (arg == "--pose-rate" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0.1, 1000, out.desktop.poseResultsPerSecond)) {
+        std::fprintf(stderr, "quor: --pose-rate takes results per second from 0.1 to 1000\n");
+        return false;
+      }
+    } else if (arg == "--pose-latency" && i + 1 < argc) {
+      if (!ParseNumber(argv[++i], 0, 10, out.desktop.poseLatencySeconds)) {
+        std::fprintf(stderr, "quor: --pose-latency takes seconds from 0 to 10\n");
+        return false;
+      }
+    } else if (arg == "--pose-script" && i + 1 < argc) {
+      out.desktop.poseScript = argv[++i];
+      const auto names = platform::PoseGenerator::ScriptNames();
+      if (std::find(names.begin(), names.end(), out.desktop.poseScript) == names.end()) {
+        std::fprintf(stderr, "quor: --pose-script takes tpose, turn, step or away\n");
+        return false;
+      }
+    } else if (arg == "--pose-replay" && i + 1 < argc) {
+      out.desktop.poseReplayFile = argv[++i];
     } else if (arg == "--no-window") {
       out.desktop.window = false;
     } else if (arg == "--help") {
       std::printf(
           "usage: quor [--frames N] [--screen WIDTHxHEIGHT] [--language LOCALE] [--no-window] [--screenshot FRAME "
-          "PATH]\n");
+          "PATH]\n"
+          "            [--camera test-pattern|v4l2|v4l2:/dev/videoN] [--pose-rate PER_SECOND] [--pose-latency "
+          "SECONDS]\n"
+          "            [--pose-script tpose|turn|step|away] [--pose-replay FILE]\n");
       std::exit(0);
     } else {
       std::fprintf(stderr, "quor: unknown argument %s\n", arg.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,14 @@ class AudioClip {
   const std::string& Name() const { return name_; }
   // Seconds of sound; negative lengths are taken as 0.
   double Length() const { return length_; }
-  // The decoded samples, or null for a clip that only has a length.
-  const std::shared_ptr<const AudioSamples>& Samples() const { return samples_; }
+  // The decoded samples, or null for a clip that only has a length or was destroyed.
+  const std::shared_ptr<const AudioSamples>& Samples() const { return destroyed_ ? NoSamples() : samples_; }
+
+  // Unloads the clip: it sounds silent from then on and reads as absent in values. The samples
+  // themselves go with the last holder of the clip, since a voice of the audio thread may still be
+  // reading them.
+  void Destroy() { destroyed_ = true; }
+  bool IsDestroyed() const { return destroyed_; }
 
   static std::shared_ptr<AudioClip> Make(std::string name, double lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);
@@ -41,6 +48,12 @@ class AudioClip {
   std::string name_;
   double length_;
   std::shared_ptr<const AudioSamples> samples_;
+  std::atomic<bool> destroyed_{false};
+
+  static const std::shared_ptr<const AudioSamples>& NoSamples() {
+    static const std::shared_ptr<const AudioSamples> none;
+    return none;
+  }
 };
 
 }  // namespace engine

@@ -13,6 +13,10 @@ namespace engine {
 // What the pixels of a texture carry: RGBA32 has a meaningful alpha channel, RGB24 is opaque
 // throughout (its alpha bytes are always 255), which lets drawing copy instead of blend.
 enum class TextureFormat { RGBA32, RGB24 };
+// How a texture is sampled beyond its edges and between texels, as a GPU would; the CPU drawing
+// samples bilinearly and clamps whatever these say, so they are kept for the assets that carry them.
+enum class TextureWrapMode { Repeat, Clamp, Mirror };
+enum class FilterMode { Point, Bilinear, Trilinear };
 
 // An image asset: width x height pixels of 8-bit RGBA with straight (not premultiplied) alpha, rows
 // from the top row down, as image files store them. Texture coordinates (uv) start at the lower-left
@@ -50,6 +54,17 @@ class Texture {
   // and has the screen redrawn.
   void SetPixels(std::vector<std::uint8_t> pixels);
 
+  TextureWrapMode WrapMode() const { return wrapMode_; }
+  void WrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+  engine::FilterMode FilterMode() const { return filterMode_; }
+  void FilterMode(engine::FilterMode mode) { filterMode_ = mode; }
+  // Anisotropic filtering level, 0..16 (clamped).
+  int AnisoLevel() const { return anisoLevel_; }
+  void AnisoLevel(int level) { anisoLevel_ = level < 0 ? 0 : (level > 16 ? 16 : level); }
+  // Whether the colours are linear (true) or sRGB-encoded (false, the default of image files).
+  bool Linear() const { return linear_; }
+  void Linear(bool linear) { linear_ = linear; }
+
   bool IsDestroyed() const { return destroyed_; }
   // Frees the pixels; graphics that show the texture draw nothing from then on.
   void Destroy();
@@ -72,6 +87,10 @@ class Texture {
   std::string name_;
   std::vector<std::uint8_t> pixels_;
   bool destroyed_ = false;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  engine::FilterMode filterMode_ = engine::FilterMode::Bilinear;
+  int anisoLevel_ = 1;
+  bool linear_ = false;
   std::uint64_t version_ = 1;
   mutable std::vector<std::uint8_t> premultiplied_;
   mutable std::uint64_t premultipliedVersion_ = 0;

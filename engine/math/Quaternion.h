@@ -19,6 +19,9 @@ struct Quaternion {
   static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Angle(Quaternion a, Quaternion b);
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // The normalized linear interpolation from a to b along the shorter arc, t clamped to [0, 1]:
+  // cheaper than Slerp, with the same ends and path but not its constant speed.
+  static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion Normalize(Quaternion q);
 
   // The Euler angles in degrees, each in [0, 360).

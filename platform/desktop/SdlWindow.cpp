@@ -5,13 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
+#include "engine/scene/World.h"
 #include "engine/ui/SimulatedScreen.h"
 
 namespace platform {
 namespace {
+
+// What a window event means for the pause state (see WindowPause).
+std::optional<bool> PauseChange(WindowPause& pause, std::uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_MINIMIZED: return pause.Minimized(true);
+    case SDL_WINDOWEVENT_RESTORED: return pause.Minimized(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return pause.Focused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST: return pause.Focused(false);
+    default: return std::nullopt;
+  }
+}
 
 engine::KeyCode KeyOf(SDL_Keycode key) {
   using K = engine::KeyCode;
@@ -179,6 +192,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
         redraw_ = true;
       } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
         if (!held_) last_.present = false;
+      } else if (std::optional<bool> paused = PauseChange(pause_, event.window.event)) {
+        engine::CurrentWorld().BroadcastAppPause(*paused);
       }
       break;
     default: break;

@@ -10,6 +10,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/input/KeyboardSource.h"
 #include "engine/ui/PointerSource.h"
+#include "platform/desktop/WindowPause.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -25,8 +26,10 @@ namespace platform {
 // The desktop window: it shows the renderer's framebuffer, scaled to fit the display, and turns the
 // window system's input into the engine's. The mouse is the primary pointer, the wheel scrolls, the
 // keyboard reaches the keyboard model (the focused widget; Escape is the back key), resizing the window resizes the
-// screen, and F2 turns the simulated device between portrait and landscape. Closing the window asks
-// the app to quit; the app then ends its frame loop and tears down normally.
+// screen, and F2 turns the simulated device between portrait and landscape. Minimising the window or
+// moving the focus away pauses the app (the scene's components hear of it, as on a phone sent to the
+// background) and coming back resumes it. Closing the window asks the app to quit; the app then ends
+// its frame loop and tears down normally.
 //
 // It is a frame system: it reads the window's events in phase 1 and presents in phase 7, after the
 // renderer (which must be registered before it) has drawn.
@@ -86,6 +89,7 @@ class SdlWindow : public engine::FrameSystem, public engine::PointerSource, publ
   std::deque<engine::PointerState> pointerQueue_;
   engine::Vector2 scroll_;  // wheel movement since the last sample
   std::vector<engine::KeyboardEvent> keys_;
+  WindowPause pause_;
 };
 
 }  // namespace platform

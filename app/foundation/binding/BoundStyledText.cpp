@@ -45,9 +45,7 @@ void BoundStyledText::OnCreate() {
 }
 
 void BoundStyledText::FindLabel() {
-  _text = engine::Ref<engine::RichTextLabel>(GetComponent<engine::RichTextLabel>());
-  if (!_text)
-    engine::Log::Error("BoundStyledText on '{}' has no rich-text label on its object; it shows nothing.", Name());
+  _text = FindOnOwnObject<engine::RichTextLabel>("BoundStyledText", "rich-text label");
 }
 
 std::string BoundStyledText::TextOf(const engine::Value& value) const {
@@ -64,8 +62,14 @@ std::string BoundStyledText::TextOf(const engine::Value& value) const {
           fields.formatString, engine::InvariantText::Of(value));
     }
   }
+  return TextFormOf(value);
+}
+
+std::string BoundStyledText::TextFormOf(const engine::Value& value) {
   // The empty format is every type's own text form, so this never comes back empty-handed.
-  return arg.ToString("", culture).value_or(engine::InvariantText::Of(value));
+  return engine::FormatArg(value)
+      .ToString("", engine::CultureInfo::Current())
+      .value_or(engine::InvariantText::Of(value));
 }
 
 void BoundStyledText::OnTargetPropertyChanged(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e) {

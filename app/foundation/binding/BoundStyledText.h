@@ -30,6 +30,9 @@ class BoundStyledText : public SingleBoundBehaviour {
   // set and the value takes one, else the value's own text form, in the current culture. A pattern
   // the value's type refuses is reported in the log and the value's own text form is used instead.
   std::string TextOf(const engine::Value& value) const;
+  // The value's own text form in the current culture (a number as the culture writes it, a text as
+  // it is), with no pattern.
+  static std::string TextFormOf(const engine::Value& value);
 
   // Copies the base's editor fields, then this view's.
   void CopyEditorFields(const engine::Component& source) override;

@@ -1,5 +1,7 @@
 #include "app/foundation/binding/SingleBoundBehaviour.h"
 
+#include "engine/core/Log.h"
+
 #include <utility>
 
 #include "engine/scene/SceneObject.h"
@@ -175,6 +177,10 @@ void SingleBoundBehaviour::SettleChange() {
   // that are going away with it.
   if (!IsAlive()) return;
   ApplyAtOnce(sender, e);
+}
+
+void SingleBoundBehaviour::ReportMissingOnOwnObject(std::string_view view, std::string_view what) const {
+  engine::Log::Error("{} on '{}' has no {} on its object; it shows nothing.", view, Name(), what);
 }
 
 }  // namespace Lumard::Binding::BindingBehaviours

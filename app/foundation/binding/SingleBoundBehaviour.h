@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "app/foundation/animation/AsyncAnimationSequence.h"
 #include "app/foundation/binding/BindingTarget.h"
@@ -97,12 +98,23 @@ class SingleBoundBehaviour : public engine::Component, public Interfaces::IBindi
   // The root of the binding target that was replaced last.
   const engine::Value& OldContext() const { return oldContext_; }
 
+  // For views that show their value on a component of their own object, found at creation: that
+  // component, or none after the configuration error "<view> on '<object>' has no <what> on its
+  // object; it shows nothing." in the log.
+  template <class C>
+  engine::Ref<C> FindOnOwnObject(std::string_view view, std::string_view what) const {
+    C* found = GetComponent<C>();
+    if (!found) ReportMissingOnOwnObject(view, what);
+    return engine::Ref<C>(found);
+  }
+
  private:
   // Whether the before- and after-change animations apply to this change.
   bool AnimatesBefore(const PropertyChangedExtendedEventArgs& e) const;
   bool AnimatesAfter(const PropertyChangedExtendedEventArgs& e) const;
   // Shows a change at once: before-change end state, the change, after-change end state.
   void ApplyAtOnce(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e);
+  void ReportMissingOnOwnObject(std::string_view view, std::string_view what) const;
   void BindTarget();
   void InheritContext();
   void StopInheriting();

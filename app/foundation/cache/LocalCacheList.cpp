@@ -89,11 +89,20 @@ void LocalCacheList::ReadDbFile() {
   {
     std::lock_guard lock(shared_->dbFileLockObject);
     std::error_code error;
-    if (!fs::exists(shared_->dbFilePath, error)) return;  // no index: an empty cache
+    // No index is an empty cache. Its folder may still hold the file of a first download that a crash
+    // cut off before the first save: no entry will ever name it, so the reconciliation below removes it.
+    const bool indexed = fs::exists(shared_->dbFilePath, error);
+    if (error) {
+      // Whether there is an index is unknown: like a damaged one, it costs no cached file.
+      engine::Log::Error("Could not read the cache index {}; the cache starts empty. {}", shared_->dbFilePath,
+                         error.message());
+      return;
+    }
     std::vector<std::string> dropped;
     try {
-      read = LocalCacheIndexFile::Read(
-          engine::BoundedFile::ReadText(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes), &dropped);
+      if (indexed)
+        read = LocalCacheIndexFile::Read(
+            engine::BoundedFile::ReadText(shared_->dbFilePath, LocalCacheIndexFile::MaxBytes), &dropped);
     } catch (const std::exception& e) {
       // The damaged index is left as it is and no cached file is deleted for it: the files stay until
       // a save has written an index of this run's entries and a later start reconciles the folder.
@@ -207,6 +216,20 @@ engine::Task<void> LocalCacheList::AddToCache(std::shared_ptr<Shared> shared, st
     shared->entries.push_back(entry);
   }
   if (!permanent) CleanupCache(*shared);
+}
+
+engine::Task<void> LocalCacheList::RemoveEntryAsync(std::string url) { return RemoveEntry(shared_, std::move(url)); }
+
+engine::Task<void> LocalCacheList::RemoveEntry(std::shared_ptr<Shared> shared, std::string url) {
+  std::shared_ptr<LocalCacheEntry> entry;
+  {
+    co_await shared->entriesAccessSemaphore.WaitAsync();
+    SemaphoreHold hold(shared->entriesAccessSemaphore);
+    std::lock_guard lock(shared->entriesMutex);
+    entry = shared->Find(url);
+    if (entry) std::erase(shared->entries, entry);
+  }
+  if (entry) co_await DeleteEntry(std::move(entry));
 }
 
 std::string LocalCacheList::SaveFile(Shared& shared, const std::vector<std::uint8_t>& data) {

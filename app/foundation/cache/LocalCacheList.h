@@ -55,6 +55,10 @@ class LocalCacheList {
   // URL that is not valid UTF-8 cannot be indexed: it is logged and nothing is stored. The task
   // faults with the file system's error when the file cannot be written.
   engine::Task<void> AddToCacheAsync(std::string url, std::vector<std::uint8_t> data, bool permanent);
+  // Drops the entry of this URL at once and deletes its file once no reader holds the entry (the
+  // entry's semaphore), so a cached file that no longer loads is fetched anew; nothing for a URL that
+  // is not indexed. Main thread.
+  engine::Task<void> RemoveEntryAsync(std::string url);
   // Writes the whole index file (replacing the old one in one step). Throws the file system's error,
   // after the index lock was released, when the file cannot be written. Any thread.
   void SaveDbFile();
@@ -68,6 +72,7 @@ class LocalCacheList {
 
   static engine::Task<void> AddToCache(std::shared_ptr<Shared> shared, std::string url, std::vector<std::uint8_t> data,
                                        bool permanent);
+  static engine::Task<void> RemoveEntry(std::shared_ptr<Shared> shared, std::string url);
   static std::string SaveFile(Shared& shared, const std::vector<std::uint8_t>& data);
   static std::vector<std::shared_ptr<LocalCacheEntry>> GetOutdatedEntries(Shared& shared);
   static void CleanupCache(Shared& shared);

@@ -69,6 +69,11 @@ std::string LocalizationManager::FallbackName() const {
   return fields.fallbackLanguage ? fields.fallbackLanguage->name : "(none)";
 }
 
+std::string LocalizationManager::LocalizedOrKey(const std::string& key) {
+  LocalizationManager* manager = Instance();
+  return manager ? manager->GetLocalizedString(key) : key;
+}
+
 std::string LocalizationManager::GetLocalizedString(const std::string& key) {
   if (current_) {
     const LanguageStrings& table = current_->LocalizationDictionary();

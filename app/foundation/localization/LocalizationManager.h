@@ -33,6 +33,8 @@ class LocalizationManager : public Lumard::Binding::Singleton<LocalizationManage
   // The key's text in the current language, else in the fallback language (silently), else the key
   // itself with a warning; never fails.
   std::string GetLocalizedString(const std::string& key);
+  // GetLocalizedString of the scene's manager; the key itself in a scene without one.
+  static std::string LocalizedOrKey(const std::string& key);
   // The key's asset when it is of type T: from the current language's asset table, else from the
   // fallback's (with a warning naming the current language), else none (with a warning naming the
   // fallback). An entry of another type gives none without a further line.

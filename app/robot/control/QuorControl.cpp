@@ -1,5 +1,6 @@
 #include "app/robot/control/QuorControl.h"
 
+#include "app/robot/pose/AIcontroller.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -26,6 +27,7 @@ void QuorControl::OnCreate() {
 }
 
 void QuorControl::OnStart() {
+  if (AIcontroller* driver = AIcontroller::Instance()) HookDriver(*driver);
   isControllerReady_ = true;
   if (onControllerReady_.HasSubscribers()) onControllerReady_.Raise();
   engine::Log::Info("Controller ready");
@@ -37,6 +39,40 @@ void QuorControl::OnDestroy() {
     robot->UnsubscribePropertyChanged(
         Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &QuorControl::OnBlePropertyChanged));
   }
+  UnhookDriver();
+}
+
+AIcontroller& QuorControl::Driver() const {
+  if (AIcontroller* driver = AIcontroller::Instance()) return *driver;
+  throw engine::InvalidOperationException("aIcontroller not present");
+}
+
+void QuorControl::HookDriver(AIcontroller& driver) {
+  if (hookedDriver_.Get() == &driver) return;
+  UnhookDriver();
+  driver.OnAIReady.Add(this, &QuorControl::OnDriverReady);
+  driver.OnTPoseEnter.Add(this, &QuorControl::OnDriverTPoseEnter);
+  driver.OnTPoseExit.Add(this, &QuorControl::OnDriverTPoseExit);
+  hookedDriver_ = &driver;
+}
+
+void QuorControl::UnhookDriver() {
+  AIcontroller* driver = hookedDriver_.Get();
+  hookedDriver_.Reset();
+  if (!driver) return;
+  driver->OnAIReady.Remove(this, &QuorControl::OnDriverReady);
+  driver->OnTPoseEnter.Remove(this, &QuorControl::OnDriverTPoseEnter);
+  driver->OnTPoseExit.Remove(this, &QuorControl::OnDriverTPoseExit);
+}
+
+void QuorControl::OnDriverReady() {
+  if (onAIReady_.HasSubscribers()) onAIReady_.Raise();
+}
+void QuorControl::OnDriverTPoseEnter() {
+  if (onTPoseEnter_.HasSubscribers()) onTPoseEnter_.Raise();
+}
+void QuorControl::OnDriverTPoseExit() {
+  if (onTPoseExit_.HasSubscribers()) onTPoseExit_.Raise();
 }
 
 void QuorControl::OnBlePropertyChanged(Lumard::Binding::IBindingNotify*,
@@ -97,19 +133,27 @@ UserAction QuorControl::GetUserAction(const std::string&) { NotAvailable("GetUse
 void QuorControl::DeleteUserAction(const std::string&) { NotAvailable("DeleteUserAction"); }
 void QuorControl::PlayAction(const std::string&) { NotAvailable("PlayAction"); }
 void QuorControl::StopAction() { NotAvailable("StopAction"); }
-bool QuorControl::IsRunning() const { NotAvailable("IsRunning"); }
+bool QuorControl::IsRunning() const { return Driver().Playing(); }
 bool QuorControl::IsMirroring() const { NotAvailable("IsMirroring"); }
 bool QuorControl::IsSimulating() const { NotAvailable("IsSimulating"); }
-bool QuorControl::IsTracking() const { NotAvailable("IsTracking"); }
+bool QuorControl::IsTracking() const { return Driver().IsTracking(); }
 bool QuorControl::MirrorMovement() const { NotAvailable("MirrorMovement"); }
 void QuorControl::MirrorMovement(bool) { NotAvailable("MirrorMovement"); }
-void QuorControl::SetAIControllerEvents() { NotAvailable("SetAIControllerEvents"); }
-void QuorControl::DeleteAIControllerEvents() { NotAvailable("DeleteAIControllerEvents"); }
-engine::Task<bool> QuorControl::StartAIAsync() {
-  NotAvailable("StartAIAsync");
-  co_return false;
+// The user-action controller's tracking handler joins these two with the motion-capture work.
+void QuorControl::SetAIControllerEvents() {
+  if (AIcontroller* driver = AIcontroller::Instance()) HookDriver(*driver);
 }
-void QuorControl::StopAI() { NotAvailable("StopAI"); }
+void QuorControl::DeleteAIControllerEvents() { UnhookDriver(); }
+
+engine::Task<bool> QuorControl::StartAIAsync() {
+  // A missing driver fails the task, not the call.
+  AIcontroller* driver = AIcontroller::Instance();
+  if (!driver) throw engine::InvalidOperationException("aIcontroller not present");
+  co_return co_await driver->StartAI();
+}
+
+// The mirroring and recording checks that come first join with the user-action controller.
+void QuorControl::StopAI() { Driver().StopAI(); }
 void QuorControl::StartMirroring() { NotAvailable("StartMirroring"); }
 void QuorControl::StopMirroring() { NotAvailable("StopMirroring"); }
 bool QuorControl::IsRecording() const { NotAvailable("IsRecording"); }

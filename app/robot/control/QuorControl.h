@@ -7,11 +7,14 @@
 
 namespace quor {
 
+class AIcontroller;
+
 // The robot-control facade of the product: a scene component on the robot object, beside the
 // transport BleRobot, that every feature drives the robot through. It keeps no state of its own
 // beyond its subscriptions and IsControllerReady: the link lives in the transport, the actuators in
-// the frame. The pose and user-action operations belong to the user-action controller and the pose
-// driver, which this build does not have yet: they raise an invalid-operation error naming themselves.
+// the frame. The pose-tracking operations go to the pose driver (AIcontroller), reached through its
+// single instance; the user-action operations belong to the user-action controller, which this build
+// does not have yet: they raise an invalid-operation error naming themselves.
 class QuorControl : public engine::Component, public IQuorControl {
  public:
   engine::Task<bool> CheckPermissionAsync() override;
@@ -91,10 +94,20 @@ class QuorControl : public engine::Component, public IQuorControl {
 
  private:
   BleRobot& Robot() const;
+  // The pose driver; InvalidOperationException "aIcontroller not present" without one.
+  AIcontroller& Driver() const;
+  // Subscribes the three pose handlers to the driver once (a second call for the same driver, as
+  // when the facade and the driver start in the same scene, does nothing).
+  void HookDriver(AIcontroller& driver);
+  void UnhookDriver();
+  void OnDriverReady();
+  void OnDriverTPoseEnter();
+  void OnDriverTPoseExit();
   void OnBlePropertyChanged(Lumard::Binding::IBindingNotify* sender,
                             const Lumard::Binding::PropertyChangedExtendedEventArgs& args);
 
   engine::Ref<BleRobot> bleRobot_;
+  engine::Ref<AIcontroller> hookedDriver_;
   engine::Event<bool> onConnectedChanged_;
   engine::Event<const std::string&> onActionEnded_;
   engine::Event<> onTPoseEnter_;

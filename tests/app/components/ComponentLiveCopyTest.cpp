@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <type_traits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@
 #include "app/foundation/audio/ButtonClickSFX.h"
 #include "app/foundation/audio/PlayAudioOnTrigger.h"
 #include "app/foundation/binding/BindingContextBase.h"
+#include "app/foundation/cache/AssetCacheGeneralManager.h"
+#include "app/foundation/cache/AssetCacheText.h"
+#include "app/foundation/cache/ui/BoundUIImage.h"
+#include "app/foundation/cache/ui/RemoteUIImage.h"
+#include "app/foundation/ui/BoundImage.h"
+#include "app/foundation/ui/BoundProfileIcon.h"
+#include "app/foundation/ui/BoundTimerText.h"
+#include "app/foundation/ui/StyledTextOpenLink.h"
+#include "app/foundation/ui/AutoEnableOnAwake.h"
+#include "app/foundation/ui/BoundBoolAnimation.h"
+#include "app/foundation/ui/BoundGraphicColor.h"
+#include "app/foundation/ui/BoundInputField.h"
+#include "app/foundation/ui/BoundIntWithOffset.h"
+#include "app/foundation/ui/BoundLocalizeStyledText.h"
+#include "app/foundation/ui/BoundRadialImage.h"
+#include "app/foundation/ui/BoundToggle.h"
+#include "app/foundation/ui/ButtonSelectionToggler.h"
+#include "app/foundation/ui/ButtonStatus.h"
+#include "app/foundation/ui/IconScaleOnZ.h"
+#include "app/foundation/ui/LocalizedBoundStyledText.h"
+#include "app/foundation/ui/TriggeredImageSprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Texture.h"
+#include "engine/ui/Image.h"
 #include "app/foundation/binding/BindingTriggeredAction.h"
 #include "app/foundation/binding/BoundCollection.h"
 #include "app/foundation/binding/BoundCollectionItemSelection.h"
@@ -89,6 +114,14 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
+#include "app/robot/camera/Bootstrap.h"
+#include "app/robot/camera/CameraCapture.h"
+#include "app/robot/diagnostics/DiagnosticCalculator.h"
+#include "app/robot/pose/AIcontroller.h"
+#include "app/robot/pose/PoseTrackingGraph.h"
+#include "app/robot/pose/PoseTrackingSolution.h"
+#include "app/robot/skeleton/PoseLandmarkListAnnotation2D.h"
+#include "app/robot/skeleton/PoseLandmarkListAnnotationController2D.h"
 #include "app/coding/ProgramPlayer.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
@@ -850,6 +883,167 @@ std::vector<Case> Cases() {
         EXPECT_TRUE(to.fields.defaultData.disableAfterTransition);
         EXPECT_EQ(to.fields.stateData.size(), 3u);
       }));
+  cases.push_back(Entry<quor::PoseTrackingGraph>(
+      "PoseTrackingGraph",
+      [](quor::PoseTrackingGraph& g, Tree&) {
+        static_assert(FieldCount<quor::PoseTrackingGraph::Fields>() == 6, "set and check the new field here");
+        g.fields.modelComplexity = quor::ModelComplexity::Heavy;
+        g.fields.smoothLandmarks = false;
+        g.fields.enableSegmentation = false;
+        g.fields.smoothSegmentation = false;
+        g.fields.minDetectionConfidence = 0.25f;
+        g.fields.minTrackingConfidence = 0.75f;
+      },
+      [](const quor::PoseTrackingGraph& from, const quor::PoseTrackingGraph& to, const Copied&) {
+        EXPECT_EQ(to.fields.modelComplexity, from.fields.modelComplexity);
+        EXPECT_EQ(to.fields.smoothLandmarks, from.fields.smoothLandmarks);
+        EXPECT_EQ(to.fields.enableSegmentation, from.fields.enableSegmentation);
+        EXPECT_EQ(to.fields.smoothSegmentation, from.fields.smoothSegmentation);
+        EXPECT_EQ(to.fields.minDetectionConfidence, from.fields.minDetectionConfidence);
+        EXPECT_EQ(to.fields.minTrackingConfidence, from.fields.minTrackingConfidence);
+      }));
+  cases.push_back(Entry<quor::PoseTrackingSolution>(
+      "PoseTrackingSolution",
+      [](quor::PoseTrackingSolution& p, Tree& tree) {
+        static_assert(FieldCount<quor::PoseTrackingSolution::Fields>() == 3, "set and check the new field here");
+        p.fields.poseLandmarksAnnotationController =
+            &tree.part->AddComponent<quor::PoseLandmarkListAnnotationController2D>();
+        p.fields.runningMode = quor::RunningMode::Sync;
+        p.fields.bootstrapTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("Bootstrap", parent);
+        };
+      },
+      [](const quor::PoseTrackingSolution&, const quor::PoseTrackingSolution& to, const Copied& at) {
+        EXPECT_EQ(to.fields.poseLandmarksAnnotationController.Get(),
+                  at.copy.part->GetComponent<quor::PoseLandmarkListAnnotationController2D>());
+        EXPECT_EQ(to.fields.runningMode, quor::RunningMode::Sync);
+        EXPECT_TRUE(static_cast<bool>(to.fields.bootstrapTemplate));
+      }));
+  cases.push_back(Entry<quor::PoseLandmarkListAnnotationController2D>(
+      "PoseLandmarkListAnnotationController2D",
+      [](quor::PoseLandmarkListAnnotationController2D& c, Tree& tree) {
+        static_assert(FieldCount<quor::PoseLandmarkListAnnotationController2D::Fields>() == 2,
+                      "set and check the new field here");
+        c.fields.annotation = &tree.part->AddComponent<quor::PoseLandmarkListAnnotation2D>();
+        c.fields.visualizeZ = true;
+      },
+      [](const quor::PoseLandmarkListAnnotationController2D&, const quor::PoseLandmarkListAnnotationController2D& to,
+         const Copied& at) {
+        EXPECT_EQ(to.fields.annotation.Get(), at.copy.part->GetComponent<quor::PoseLandmarkListAnnotation2D>());
+        EXPECT_TRUE(to.fields.visualizeZ);
+      }));
+  cases.push_back(Entry<quor::PoseLandmarkListAnnotation2D>(
+      "PoseLandmarkListAnnotation2D",
+      [](quor::PoseLandmarkListAnnotation2D& a, Tree& tree) {
+        static_assert(FieldCount<quor::PoseLandmarkListAnnotation2D::Fields>() == 4,
+                      "set and check the new field here");
+        a.annotation.isMirrored = true;
+        a.annotation.rotationAngle = 90;
+        a.fields.landmarkListAnnotation = &tree.part->AddComponent<quor::PointListAnnotation2D>();
+        a.fields.connectionListAnnotation = &tree.part->AddComponent<quor::ConnectionListAnnotation2D>();
+        a.fields.leftLandmarkColor = engine::Color::Red();
+        a.fields.rightLandmarkColor = engine::Color::Blue();
+      },
+      [](const quor::PoseLandmarkListAnnotation2D&, const quor::PoseLandmarkListAnnotation2D& to, const Copied& at) {
+        EXPECT_TRUE(to.annotation.isMirrored);
+        EXPECT_EQ(to.annotation.rotationAngle, 90);
+        EXPECT_EQ(to.fields.landmarkListAnnotation.Get(), at.copy.part->GetComponent<quor::PointListAnnotation2D>());
+        EXPECT_EQ(to.fields.connectionListAnnotation.Get(),
+                  at.copy.part->GetComponent<quor::ConnectionListAnnotation2D>());
+        EXPECT_EQ(to.fields.leftLandmarkColor, engine::Color::Red());
+        EXPECT_EQ(to.fields.rightLandmarkColor, engine::Color::Blue());
+      }));
+  cases.push_back(Entry<quor::PointListAnnotation2D>(
+      "PointListAnnotation2D",
+      [](quor::PointListAnnotation2D& l, Tree&) {
+        static_assert(FieldCount<quor::PointListAnnotation2D::Fields>() == 2, "set and check the new field here");
+        l.fields.color = engine::Color::Red();
+        l.fields.sizeDelta = {3, 4};
+        l.list.annotationTemplate = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("point", parent);
+        };
+      },
+      [](const quor::PointListAnnotation2D&, const quor::PointListAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.sizeDelta, (engine::Vector2{3, 4}));
+        EXPECT_TRUE(static_cast<bool>(to.list.annotationTemplate));
+      }));
+  cases.push_back(Entry<quor::ConnectionListAnnotation2D>(
+      "ConnectionListAnnotation2D",
+      [](quor::ConnectionListAnnotation2D& l, Tree&) {
+        static_assert(FieldCount<quor::ConnectionListAnnotation2D::Fields>() == 2, "set and check the new field here");
+        l.fields.color = engine::Color::Red();
+        l.fields.lineWidth = 3;
+      },
+      [](const quor::ConnectionListAnnotation2D&, const quor::ConnectionListAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.lineWidth, 3);
+      }));
+  cases.push_back(Entry<quor::PointAnnotation2D>(
+      "PointAnnotation2D",
+      [](quor::PointAnnotation2D& p, Tree&) {
+        static_assert(FieldCount<quor::PointAnnotation2D::Fields>() == 2, "set and check the new field here");
+        p.fields.color = engine::Color::Red();
+        p.fields.sizeDelta = {5, 6};
+      },
+      [](const quor::PointAnnotation2D&, const quor::PointAnnotation2D& to, const Copied&) {
+        EXPECT_EQ(to.fields.color, engine::Color::Red());
+        EXPECT_EQ(to.fields.sizeDelta, (engine::Vector2{5, 6}));
+      }));
+  auto lineCase = [](auto tag, const char* name) {
+    using T = typename decltype(tag)::type;
+    return Entry<T>(
+        name,
+        [](T& l, Tree& tree) {
+          static_assert(FieldCount<quor::LineAnnotation2D::LineFields>() == 3, "set and check the new field here");
+          l.line.lineRenderer = &tree.part->AddComponent<engine::UILineRenderer>();
+          l.line.color = engine::Color::Red();
+          l.line.lineWidth = 2;
+        },
+        [](const T&, const T& to, const Copied& at) {
+          EXPECT_EQ(to.line.lineRenderer.Get(), at.copy.part->GetComponent<engine::UILineRenderer>());
+          EXPECT_EQ(to.line.color, engine::Color::Red());
+          EXPECT_EQ(to.line.lineWidth, 2);
+        });
+  };
+  cases.push_back(lineCase(std::type_identity<quor::LineAnnotation2D>{}, "LineAnnotation2D"));
+  cases.push_back(lineCase(std::type_identity<quor::ConnectionAnnotation2D>{}, "ConnectionAnnotation2D"));
+  cases.push_back(Entry<quor::HierarchicalAnnotation>(
+      "HierarchicalAnnotation",
+      [](quor::HierarchicalAnnotation& h, Tree&) {
+        static_assert(FieldCount<quor::HierarchicalAnnotation::AnnotationFields>() == 2,
+                      "set and check the new field here");
+        h.annotation.isMirrored = true;
+        h.annotation.rotationAngle = 180;
+      },
+      [](const quor::HierarchicalAnnotation&, const quor::HierarchicalAnnotation& to, const Copied&) {
+        EXPECT_TRUE(to.annotation.isMirrored);
+        EXPECT_EQ(to.annotation.rotationAngle, 180);
+      }));
+  cases.push_back(Entry<quor::Bootstrap>(
+      "Bootstrap",
+      [](quor::Bootstrap& b, Tree&) {
+        static_assert(FieldCount<quor::Bootstrap::Fields>() == 1, "set and check the new field here");
+        b.fields.appSettings.defaultImageSource = quor::ImageSourceType::Video;
+      },
+      [](const quor::Bootstrap&, const quor::Bootstrap& to, const Copied&) {
+        EXPECT_EQ(to.fields.appSettings.defaultImageSource, quor::ImageSourceType::Video);
+      }));
+  cases.push_back(Entry<quor::DiagnosticCalculator>(
+      "DiagnosticCalculator",
+      [](quor::DiagnosticCalculator& d, Tree& tree) {
+        static_assert(FieldCount<quor::DiagnosticCalculator::Fields>() == 1, "set and check the new field here");
+        tree.part->AddComponent<quor::PoseTrackingGraph>();
+        d.fields.annotation = &tree.part->AddComponent<quor::PoseTrackingSolution>();
+      },
+      [](const quor::DiagnosticCalculator&, const quor::DiagnosticCalculator& to, const Copied& at) {
+        EXPECT_EQ(to.fields.annotation.Get(), at.copy.part->GetComponent<quor::PoseTrackingSolution>());
+      }));
+  cases.push_back(Entry<quor::AIcontroller>(
+      "AIcontroller", [](quor::AIcontroller& m, Tree&) { SetPersistent(m); },
+      [](const quor::AIcontroller& from, const quor::AIcontroller& to, const Copied&) { ExpectPersistent(from, to); }));
+  // Without editor fields of their own.
+  cases.push_back(Entry<quor::CameraCapture>("CameraCapture"));
   cases.push_back(Entry<quor::AchievementManager>(
       "AchievementManager",
       [](quor::AchievementManager& m, Tree&) {
@@ -1776,15 +1970,221 @@ std::vector<Case> Cases() {
         ASSERT_EQ(to.fields.screens.size(), 1u);
         EXPECT_EQ(to.fields.screens[0].Get(), at.copy.part);
       }));
+  cases.push_back(Entry<Lumard::Cache::AssetCacheGeneralManager>(
+      "AssetCacheGeneralManager",
+      [](Lumard::Cache::AssetCacheGeneralManager& m, Tree&) {
+        static_assert(FieldCount<Lumard::Cache::AssetCacheGeneralManager::Fields>() == 1,
+                      "set and check the new field here");
+        m.fields.cacheDefinitions = {{std::make_shared<Lumard::Cache::Caches::AssetCacheText>(), 3, 4}};
+      },
+      [](const Lumard::Cache::AssetCacheGeneralManager& from, const Lumard::Cache::AssetCacheGeneralManager& to,
+         const Copied&) {
+        ASSERT_EQ(to.fields.cacheDefinitions.size(), 1u);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].remoteAssetCache, from.fields.cacheDefinitions[0].remoteAssetCache);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].maxCachedAssets, 3);
+        EXPECT_EQ(to.fields.cacheDefinitions[0].maxLocalCacheFiles, 4);
+      }));
+  cases.push_back(Entry<Lumard::Cache::UI::BoundUIImage>(
+      "BoundUIImage",
+      [](Lumard::Cache::UI::BoundUIImage& v, Tree& tree) {
+        static_assert(FieldCount<Lumard::Cache::UI::BoundUIImage::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.loadingIndicator = tree.part;
+      },
+      [](const Lumard::Cache::UI::BoundUIImage& from, const Lumard::Cache::UI::BoundUIImage& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<Lumard::Cache::UI::RemoteUIImage>(
+      "RemoteUIImage",
+      [](Lumard::Cache::UI::RemoteUIImage& v, Tree& tree) {
+        static_assert(FieldCount<Lumard::Cache::UI::RemoteUIImage::Fields>() == 2, "set and check the new field here");
+        v.fields.imageRemoteUrl = "https://example.org/a.png";
+        v.fields.loadingIndicator = tree.outside;
+      },
+      [](const Lumard::Cache::UI::RemoteUIImage& from, const Lumard::Cache::UI::RemoteUIImage& to, const Copied& at) {
+        EXPECT_EQ(to.fields.imageRemoteUrl, from.fields.imageRemoteUrl);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<Morvane::Sorvanto::UI::Misc::BoundImage>(
+      "BoundImage",
+      [](Morvane::Sorvanto::UI::Misc::BoundImage& v, Tree& tree) {
+        static_assert(FieldCount<Morvane::Sorvanto::UI::Misc::BoundImage::Fields>() == 2,
+                      "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.loadingIndicator = tree.part;
+        v.fields.resize = true;
+      },
+      [](const Morvane::Sorvanto::UI::Misc::BoundImage& from, const Morvane::Sorvanto::UI::Misc::BoundImage& to,
+         const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.loadingIndicator.Get(), at.copy.part);
+        EXPECT_TRUE(to.fields.resize);
+      }));
+  cases.push_back(Entry<quor::BoundTimerText>(
+      "BoundTimerText",
+      [](quor::BoundTimerText& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundTimerText::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.formatString = "mm\\:ss";
+      },
+      [](const quor::BoundTimerText& from, const quor::BoundTimerText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.formatString, from.fields.formatString);
+      }));
+  cases.push_back(Entry<quor::BoundProfileIcon>(
+      "BoundProfileIcon", [](quor::BoundProfileIcon& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::BoundProfileIcon& from, const quor::BoundProfileIcon& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::StyledTextOpenLink>("StyledTextOpenLink"));
+  cases.push_back(Entry<quor::BoundBoolAnimation>(
+      "BoundBoolAnimation",
+      [](quor::BoundBoolAnimation& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundBoolAnimation::Fields>() == 3, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.falseAnimation = Sequence(0.25f);
+        v.fields.trueAnimation = Sequence(0.75f);
+        v.fields.invert = true;
+      },
+      [](const quor::BoundBoolAnimation& from, const quor::BoundBoolAnimation& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        ExpectSequence(from.fields.falseAnimation, to.fields.falseAnimation);
+        ExpectSequence(from.fields.trueAnimation, to.fields.trueAnimation);
+        EXPECT_TRUE(to.fields.invert);
+      }));
+  cases.push_back(BoundEntry<quor::BoundGraphicColor>("BoundGraphicColor"));
+  cases.push_back(Entry<quor::BoundInputField>(
+      "BoundInputField",
+      [](quor::BoundInputField& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundInputField::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.OnValueChanged.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+      },
+      [](const quor::BoundInputField& from, const quor::BoundInputField& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.OnValueChanged.GetPersistentEventCount(), 1);
+      }));
+  cases.push_back(Entry<quor::BoundRadialImage>(
+      "BoundRadialImage",
+      [](quor::BoundRadialImage& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundRadialImage::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.invert = true;
+      },
+      [](const quor::BoundRadialImage& from, const quor::BoundRadialImage& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_TRUE(to.fields.invert);
+      }));
+  cases.push_back(Entry<quor::LocalizedBoundStyledText>(
+      "LocalizedBoundStyledText",
+      [](quor::LocalizedBoundStyledText& v, Tree& tree) {
+        SetBinding(v.binding, tree);
+        v.fields.formatString = "N0";
+      },
+      [](const quor::LocalizedBoundStyledText& from, const quor::LocalizedBoundStyledText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.formatString, "N0");
+      }));
+  cases.push_back(Entry<quor::BoundLocalizeStyledText>(
+      "BoundLocalizeStyledText",
+      [](quor::BoundLocalizeStyledText& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundLocalizeStyledText::Fields>() == 2, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.baseLocalizationKey = "score.frame";
+        v.fields.baseLocalizationPlaceholder = "#";
+      },
+      [](const quor::BoundLocalizeStyledText& from, const quor::BoundLocalizeStyledText& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.baseLocalizationKey, "score.frame");
+        EXPECT_EQ(to.fields.baseLocalizationPlaceholder, "#");
+      }));
+  cases.push_back(Entry<quor::BoundIntWithOffset>(
+      "BoundIntWithOffset",
+      [](quor::BoundIntWithOffset& v, Tree& tree) {
+        static_assert(FieldCount<quor::BoundIntWithOffset::Fields>() == 1, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.offset = -3;
+      },
+      [](const quor::BoundIntWithOffset& from, const quor::BoundIntWithOffset& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.offset, -3);
+      }));
+  cases.push_back(Entry<quor::ButtonStatus>(
+      "ButtonStatus",
+      [](quor::ButtonStatus& v, Tree& tree) {
+        static_assert(FieldCount<quor::ButtonStatus::Fields>() == 4, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.enableSprite = engine::Sprite::FromTexture(engine::Texture::Filled(1, 1, engine::Color::Red()));
+        v.fields.disableSprite = engine::Sprite::FromTexture(engine::Texture::Filled(1, 1, engine::Color::Blue()));
+        v.fields.enableColor = {0.1f, 0.2f, 0.3f, 0.4f};
+        v.fields.disableColor = {0.5f, 0.6f, 0.7f, 0.8f};
+      },
+      [](const quor::ButtonStatus& from, const quor::ButtonStatus& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.enableSprite, from.fields.enableSprite);
+        EXPECT_EQ(to.fields.disableSprite, from.fields.disableSprite);
+        EXPECT_EQ(to.fields.enableColor, from.fields.enableColor);
+        EXPECT_EQ(to.fields.disableColor, from.fields.disableColor);
+      }));
+  cases.push_back(Entry<quor::TriggeredImageSprite>(
+      "TriggeredImageSprite",
+      [](quor::TriggeredImageSprite& v, Tree& tree) {
+        static_assert(FieldCount<quor::TriggeredImageSprite::Fields>() == 3, "set and check the new field here");
+        SetStates(v.multiState);
+        v.fields.image = &tree.part->AddComponent<engine::Image>();
+        v.fields.defaultSprite = engine::Sprite::FromTexture(engine::Texture::Filled(1, 1, engine::Color::Red()));
+        v.fields.sprites = {v.fields.defaultSprite, nullptr};
+      },
+      [](const quor::TriggeredImageSprite& from, const quor::TriggeredImageSprite& to, const Copied& at) {
+        ExpectStates(from.multiState, to.multiState);
+        EXPECT_EQ(to.fields.image.Get(), at.copy.part->GetComponent<engine::Image>());
+        EXPECT_NE(to.fields.image.Get(), nullptr);
+        EXPECT_EQ(to.fields.defaultSprite, from.fields.defaultSprite);
+        EXPECT_EQ(to.fields.sprites, from.fields.sprites);
+      }));
+  cases.push_back(Entry<quor::BoundToggle>(
+      "BoundToggle",
+      [](quor::BoundToggle& v, Tree&) {
+        static_assert(FieldCount<quor::BoundToggle::Fields>() == 1, "set and check the new field here");
+        v.fields.awakeTrue = true;
+      },
+      [](const quor::BoundToggle&, const quor::BoundToggle& to, const Copied&) { EXPECT_TRUE(to.fields.awakeTrue); }));
+  cases.push_back(Entry<quor::ButtonSelectionToggler>("ButtonSelectionToggler"));
+  cases.push_back(Entry<quor::AutoEnableOnAwake>(
+      "AutoEnableOnAwake",
+      [](quor::AutoEnableOnAwake& v, Tree& tree) {
+        static_assert(FieldCount<quor::AutoEnableOnAwake::Fields>() == 2, "set and check the new field here");
+        v.fields.objectsToEnable = {tree.part, tree.outside};
+        v.fields.objectsToDisable = {tree.outside};
+      },
+      [](const quor::AutoEnableOnAwake&, const quor::AutoEnableOnAwake& to, const Copied& at) {
+        ASSERT_EQ(to.fields.objectsToEnable.size(), 2u);
+        EXPECT_EQ(to.fields.objectsToEnable[0].Get(), at.copy.part);
+        EXPECT_EQ(to.fields.objectsToEnable[1].Get(), at.source.outside);
+        ASSERT_EQ(to.fields.objectsToDisable.size(), 1u);
+        EXPECT_EQ(to.fields.objectsToDisable[0].Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<quor::IconScaleOnZ>(
+      "IconScaleOnZ",
+      [](quor::IconScaleOnZ& v, Tree&) {
+        static_assert(FieldCount<quor::IconScaleOnZ::Fields>() == 1, "set and check the new field here");
+        v.fields.maxZ = 12.5f;
+      },
+      [](const quor::IconScaleOnZ&, const quor::IconScaleOnZ& to, const Copied&) {
+        EXPECT_EQ(to.fields.maxZ, 12.5f);
+      }));
   return cases;
 }
 
 // Bases that cannot be added on their own; their fields are checked through the subclasses above.
-const std::set<std::string> kAbstractBases = {
-    "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
-    "BindableComponentBase", "BindableSingleton",        "Singleton",
-    "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
-    "LocalizeBase",          "AchievementChecker",       "ListBlockDetail"};
+const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiStateBoundBehaviour",
+                                              "BoundRectMovementBase", "BindableComponentBase",
+                                              "BindableSingleton",     "Singleton",
+                                              "DefaultActionBase",     "DelayedArmAction",
+                                              "HiddenDriveAction",     "LocalizeBase",
+                                              "AchievementChecker",    "ListBlockDetail",
+                                              "GraphRunner",           "ListAnnotation"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

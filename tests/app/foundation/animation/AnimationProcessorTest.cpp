@@ -9,11 +9,14 @@
 #include "app/foundation/animation/AnimationProcessorRectMask2DPadding.h"
 #include "app/foundation/animation/AnimationProcessorRectTransform.h"
 #include "app/foundation/animation/AnimationProcessorScale.h"
+#include "app/foundation/animation/AnimationProcessorTextColor.h"
+#include "app/foundation/animation/AnimationProcessorTransform.h"
 #include "app/foundation/animation/RectTransformAnimationFilter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 
 using namespace animation_tests;
 using namespace Lumard::Binding;
@@ -50,6 +53,41 @@ void ShapeTarget(engine::RectTransform& r) {
 const Floats kDefaultRect{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 100, 100, 1, 1, 1};
 const Floats kHalfwayRect{0.25f, 0.75f, 0.25f, 0.25f, 0.75f, 0.75f, 10, -20, 45, 40, 1.5f, 1.5f, 1.5f};
 const Floats kTargetRect{0, 1, 0, 0, 1, 1, 20, -40, -10, -20, 2, 2, 2};
+
+Floats operator+(Floats a, const Floats& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Local position, rotation (x, y, z, w) and scale of a transform.
+Floats TransformValues(const engine::Transform& t) {
+  const engine::Quaternion q = t.LocalRotation();
+  return {t.LocalPosition().x, t.LocalPosition().y, t.LocalPosition().z, q.x, q.y, q.z, q.w,
+          t.LocalScale().x,    t.LocalScale().y,    t.LocalScale().z};
+}
+
+// An object under a moved parent and a target elsewhere whose local values differ in every part:
+// position (10, 20, 30), a quarter turn about z given with the sign that takes the long way, scale 2.
+Reader ShapeTransforms(AsyncAnimation& a, bool ignoreScale) {
+  auto& parent = engine::CreateObject("parent");
+  parent.GetTransform().LocalPosition({100, 0, 0});
+  auto& o = engine::CurrentWorld().CreateObject("moving", &parent.GetTransform());
+  auto& target = engine::CreateObject("target");
+  target.GetTransform().LocalPosition({10, 20, 30});
+  const engine::Quaternion quarter = engine::Quaternion::Euler(0, 0, 90);
+  target.GetTransform().LocalRotation({-quarter.x, -quarter.y, -quarter.z, -quarter.w});
+  target.GetTransform().LocalScale({2, 2, 2});
+  a.toAnimate = &o;
+  a.targetObjectValue = &target;
+  a.targetBoolValue = ignoreScale;
+  a.animationProcessor = std::make_shared<quor::AnimationProcessorTransform>();
+  return [&o] { return TransformValues(o.GetTransform()); };
+}
+
+const float kHalfTurn = 0.38268343f;  // sin 22.5 degrees
+const Floats kStartTransform{0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+const Floats kHalfwayTransform{5, 10, 15, 0, 0, kHalfTurn, 0.92387953f, 1.5f, 1.5f, 1.5f};
+const Floats kTargetTransform{10, 20, 30, 0, 0, 0.70710677f, 0.70710677f, 2, 2, 2};
 
 // One processor: how to set up an animation of it and what to read back.
 struct ProcessorCase {
@@ -163,6 +201,23 @@ std::vector<ProcessorCase> Cases() {
        {1, 1, 1},
        {2, 2, 2},
        {3, 3, 3}},
+      {"text colour, on the label beside another graphic",
+       [](AsyncAnimation& a) -> Reader {
+         auto& o = RectObject("caption");
+         auto& label = o.AddComponent<engine::RichTextLabel>([](engine::RichTextLabel& l) { l.Color({1, 0, 0, 1}); });
+         a.toAnimate = &o;
+         a.targetColorValue = {0, 0, 1, 0.5f};
+         a.animationProcessor = std::make_shared<quor::AnimationProcessorTextColor>();
+         return [&label] { return Floats{label.Color().r, label.Color().g, label.Color().b, label.Color().a}; };
+       },
+       {1, 0, 0, 1},
+       {0.5f, 0, 0.5f, 0.75f},
+       {0, 0, 1, 0.5f}},
+      {"transform", [](AsyncAnimation& a) -> Reader { return ShapeTransforms(a, false); }, kStartTransform,
+       kHalfwayTransform, kTargetTransform},
+      {"transform ignoring the scale", [](AsyncAnimation& a) -> Reader { return ShapeTransforms(a, true); },
+       kStartTransform, Floats(kHalfwayTransform.begin(), kHalfwayTransform.end() - 3) + Floats{1, 1, 1},
+       Floats(kTargetTransform.begin(), kTargetTransform.end() - 3) + Floats{1, 1, 1}},
   };
 }
 
@@ -361,6 +416,8 @@ TEST_F(AnimationTest, AMissingComponentOrBadTargetIsReportedAndTheRunChangesNoth
       {std::make_shared<AnimationProcessorRectTransform>(), "", nullptr, "no target object with a UI rectangle"},
       {std::make_shared<AnimationProcessorFilteredRectTransform>(), "", &noFilter,
        "no target object with a RectTransformAnimationFilter"},
+      {std::make_shared<quor::AnimationProcessorTextColor>(), "", nullptr, "'plain' has no rich-text label"},
+      {std::make_shared<quor::AnimationProcessorTransform>(), "", nullptr, "'plain' has no target object"},
   };
   for (const Misconfigured& c : cases) {
     SCOPED_TRACE(c.message);

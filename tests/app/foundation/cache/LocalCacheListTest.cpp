@@ -186,6 +186,16 @@ TEST_F(LocalCacheListTest, AtStartUnindexedFilesAreDeletedEntriesWithoutFilesDro
   EXPECT_EQ(saved[1].originalUrl, "one");
 }
 
+// A crash between a first download's file and the first save of the index leaves a file that no
+// entry will ever name.
+TEST_F(LocalCacheListTest, AtStartWithNoIndexTheFilesOfTheFolderAreDeleted) {
+  WriteText(PathOf(CacheFileName::NewRandom()), "cut off before the first save");
+  WriteText(fs::path(PathOf("sub")) / "inner", "inner");
+  auto list = Open(10);
+  EXPECT_EQ(Names(), (std::set<std::string>{"sub"}));
+  EXPECT_TRUE(SavedEntries(*list).empty());
+}
+
 TEST_F(LocalCacheListTest, EntriesNamingAnythingButACacheFileOfTheFolderAreDroppedAndTheirTargetsLeftAlone) {
   const fs::path outside = root / "precious" / CacheFileName::NewRandom();
   WriteText(outside, "not the cache's");

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -70,7 +72,7 @@ TEST_F(LocalCacheListThreadTest, SavesOnOtherThreadsWhileTheMainThreadAddsAndEvi
     list->GetCachedPath("url" + std::to_string(i / 2), semaphore);
     if (i % 10 == 0) player.Step();
   }
-  ASSERT_TRUE(player.RunUntil([&] { return saves.load() >= 30; }, 10.0));
+  EXPECT_TRUE(player.RunUntil([&] { return saves.load() >= 30; }, 10.0));
   stop = true;
   for (auto& t : savers) t.join();
 
@@ -110,6 +112,7 @@ TEST(AsyncSemaphoreThreadTest, BlockingWorkersAndAnAwaitingMainThreadNeverHoldTh
   AsyncSemaphore semaphore(1, 1);
   Holders holders;
   bool mainDone = false;
+  std::atomic<int> workersDone{0};
   std::vector<std::thread> workers;
   workers.reserve(4);
   for (int t = 0; t < 4; ++t) {
@@ -121,10 +124,17 @@ TEST(AsyncSemaphoreThreadTest, BlockingWorkersAndAnAwaitingMainThreadNeverHoldTh
         holders.Leave();
         semaphore.Release();
       }
+      ++workersDone;
     });
   }
   auto main = TakeTurnsOnTheMainThread(&semaphore, &holders, 40, &mainDone);
-  EXPECT_TRUE(player.RunUntil([&] { return mainDone; }, 20.0));
+  // The frames go on until the workers are done too: a slot handed to the main thread is taken up in
+  // a frame, so a worker waiting behind it would never get its turn once the stepping stopped, and
+  // the join would wait for ever. A run that does not end in time is a failure, not a stall.
+  if (!player.RunUntil([&] { return mainDone && workersDone.load() == 4; }, 60.0)) {
+    std::fprintf(stderr, "The semaphore's takers did not finish within 60 seconds.\n");
+    std::abort();
+  }
   for (auto& w : workers) w.join();
   EXPECT_TRUE(main.IsCompletedSuccessfully());
   EXPECT_EQ(holders.most.load(), 1);

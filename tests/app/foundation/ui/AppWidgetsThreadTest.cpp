@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 
 #include "BoundWidgetFixture.h"
@@ -40,7 +41,10 @@ using Lumard::Cache::Extensions;
 class AppWidgetsThreadTest : public widget_tests::BoundWidgetTest {
  protected:
   AppWidgetsThreadTest() {
-    assets = fs::temp_directory_path() / ("quor-widgets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // A random name: tests run side by side in processes of their own, where the fixture's address
+    // is often the same, and one test's clean-up would take the other's icons away.
+    std::random_device device;
+    assets = fs::temp_directory_path() / ("quor-widgets-" + std::to_string(device()) + std::to_string(device()));
     fs::create_directories(assets / "Icons");
     engine::ImageCodec::SavePng(*engine::Texture::Filled(4, 4, engine::Color::Red()), assets / "Icons" / "1.png");
     engine::ImageCodec::SavePng(*engine::Texture::Filled(8, 2, engine::Color::Green()), assets / "Icons" / "2.png");

@@ -69,14 +69,24 @@ class Event {
   // raise and reaches the caller.
   void Raise(Args... args) const {
     const State& state = *state_;
-    if (state.Count() == 0) return;
-    typename State::Reading reading(state);
-    for (const Handler& h : *reading.list)
-      if (h.IsAlive()) h(args...);
+    // A hint read before the read begins, so that an event nobody listens to costs one load.
+    if (state.list.load(std::memory_order_relaxed) == nullptr) return;
+    typename State::Reading reading;
+    const List* list = state.list.load(std::memory_order_seq_cst);
+    if (list == nullptr) return;
+    // Published lists never hold an empty delegate (Add ignores them), so each call is direct. The
+    // common raise, to one subscriber, makes that one call from here and keeps no registers.
+    const Handler* first = list->data();
+    const Handler* last = first + (list->size() - 1);
+    if (first == last) [[likely]] {
+      first->invoke_(*first, args...);
+    } else {
+      CallEach(first, last, args...);
+    }
   }
 
   // Whether anyone subscribes; costs one atomic read, so that callers can skip preparing a raise.
-  bool HasSubscribers() const { return state_->Count() != 0; }
+  bool HasSubscribers() const { return state_->list.load(std::memory_order_relaxed) != nullptr; }
   size_t SubscriberCount() const { return state_->Count(); }
   // Removes every subscription.
   void Clear() {
@@ -90,12 +100,20 @@ class Event {
  private:
   using List = std::vector<Handler>;
 
+  // Calls the handlers from `h` to `last`, both included; out of line, so that only raises to
+  // several subscribers pay for the loop's registers.
+  [[gnu::noinline]] static void CallEach(const Handler* h, const Handler* last, Args... args) {
+    for (; h != last; ++h) h->invoke_(*h, args...);
+    last->invoke_(*last, args...);
+  }
+
   // The published list. Raises read it without a lock (see detail::SnapshotReaders); writers are
   // serialised by a short lock, publish a new list and retire the old one, which is freed once no
   // raise that could have loaded it is still running.
   struct State final : detail::ConnectionTarget {
+    // Null while nobody subscribes, so that the check for subscribers is this one load.
     std::atomic<const List*> list{nullptr};
-    // The size of the published list, so that the check for subscribers is one load.
+    // The size of the published list, for SubscriberCount.
     std::atomic<size_t> count{0};
     std::mutex writers;
 
@@ -103,15 +121,12 @@ class Event {
 
     size_t Count() const { return count.load(std::memory_order_acquire); }
 
-    // A raise's hold on the published list.
+    // A raise's hold on the lists it may load; ends with the raise, also when a handler throws.
     struct Reading {
-      explicit Reading(const State& s)
-          : record(detail::SnapshotReaders::Enter()), list(s.list.load(std::memory_order_seq_cst)) {}
-      ~Reading() { detail::SnapshotReaders::Leave(record); }
+      Reading() { detail::SnapshotReaders::Enter(); }
+      ~Reading() { detail::SnapshotReaders::Leave(); }
       Reading(const Reading&) = delete;
       Reading& operator=(const Reading&) = delete;
-      detail::SnapshotReaders::Record& record;
-      const List* list;
     };
 
     static void RetireList(const List* l) {
@@ -127,7 +142,8 @@ class Event {
       state->count.store(0, std::memory_order_release);
     }
 
-    // Applies `edit` to a copy of the list and publishes the copy; the old list is retired.
+    // Applies `edit` to a copy of the list and publishes the copy (or null when it is empty); the
+    // old list is retired.
     template <class Edit>
     bool Replace(Edit&& edit) {
       std::lock_guard lock(writers);
@@ -135,9 +151,9 @@ class Event {
       auto next = old ? std::make_unique<List>(*old) : std::make_unique<List>();
       if (!edit(*next)) return false;
       const size_t size = next->size();
-      list.store(next.release(), std::memory_order_seq_cst);
+      list.store(size == 0 ? nullptr : next.release(), std::memory_order_seq_cst);
       count.store(size, std::memory_order_release);
-      if (old) detail::SnapshotReaders::Retire(const_cast<List*>(old), [](void* p) { delete static_cast<List*>(p); });
+      RetireList(old);
       return true;
     }
     template <class Match>

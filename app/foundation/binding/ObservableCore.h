@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,8 +49,7 @@ class ObservableCore : public IBindingNotify {
     }
     T old = std::move(storage);
     storage = value;
-    RaisePropertyChanged(
-        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, old, storage));
+    AnnounceChange(propertyName, old, storage);
     return true;
   }
 
@@ -58,12 +58,32 @@ class ObservableCore : public IBindingNotify {
   template <class T>
   void OnPropertyChanged(const T& oldValue, const T& newValue, std::string_view propertyName) {
     if (!PropertyChanged.HasSubscribers()) return;
-    RaisePropertyChanged(
-        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, oldValue, newValue));
+    AnnounceChange(propertyName, oldValue, newValue);
   }
 
-  // The hook that raises PropertyChanged with this object as sender.
-  virtual void RaisePropertyChanged(const PropertyChangedExtendedEventArgs& args) { PropertyChanged.Raise(this, args); }
+  // Raises PropertyChanged with this object as sender. Not virtual: nothing overrides it, and a
+  // direct call lets the raise be inlined into the setter.
+  void RaisePropertyChanged(const PropertyChangedExtendedEventArgs& args) { PropertyChanged.Raise(this, args); }
+
+ private:
+  // Packages both values into the arguments and raises. Arguments made of plain values own nothing
+  // (their name is the caller's text), so they are built in storage that is never destroyed: ending
+  // them would do nothing, and its checks would be a good part of a raise with one subscriber.
+  template <class T>
+  void AnnounceChange(std::string_view propertyName, const T& oldValue, const T& newValue) {
+    using Args = PropertyChangedExtendedEventArgs;
+    if constexpr (engine::ValueOwnsNothing<T>) {
+      union Plain {
+        Plain() {}
+        ~Plain() {}
+        Args args;
+      } plain;
+      ::new (&plain.args) Args(Args::Boxing{}, propertyName, oldValue, newValue);
+      RaisePropertyChanged(plain.args);
+    } else {
+      RaisePropertyChanged(Args(Args::Boxing{}, propertyName, oldValue, newValue));
+    }
+  }
 };
 
 }  // namespace Lumard::Binding

@@ -65,12 +65,6 @@ class Delegate {
     return !life_ || life_->alive;
   }
 
-  // Calls the receiver's member or the function unless IsAlive() is false; exceptions pass through.
-  // One indirect call decides both, which keeps a raise short.
-  void CallIfAlive(Args... args) const {
-    if (invoke_) invoke_(*this, std::forward<Args>(args)...);
-  }
-
   // Calls the receiver's member or the function; exceptions pass through.
   void operator()(Args... args) const {
     if (function_) {
@@ -134,7 +128,8 @@ class Delegate {
     if (d.function_->connected.load(std::memory_order_relaxed)) d.function_->fn(std::forward<Args>(args)...);
   }
 
-  // What a raise reads comes first.
+  // What a raise reads comes first. invoke_ calls the receiver's member or the function unless
+  // IsAlive() is false: one indirect call decides both, which keeps a raise short.
   void (*invoke_)(const Delegate&, Args...) = nullptr;
   void* target_ = nullptr;
   detail::MemberBytes member_{};

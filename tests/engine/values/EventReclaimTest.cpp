@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,18 @@ TEST(Events, ListsReplacedDuringARaiseAreFreedWhenTheOutermostRaiseEnds) {
   // The nested raise saw the lists published by the outer handler so far: its three kept functions.
   EXPECT_EQ(inner, 3);
   EXPECT_EQ(e.SubscriberCount(), 1u + 6u);
+  EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
+}
+
+TEST(Events, ARaiseToOneSubscriberEndsItsReadWhenTheHandlerThrows) {
+  engine::Event<int> e;
+  auto thrower = e.Connect([](int) { throw std::runtime_error("handler failed"); });
+  EXPECT_THROW(e.Raise(1), std::runtime_error);
+  // Enough replacements for a batch: none of the lists is held by the raise that threw.
+  for (int i = 0; i < 200; ++i) {
+    auto c = e.Connect([](int) {});
+  }
+  EXPECT_EQ(e.SubscriberCount(), 1u);
   EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format, builds with warnings as errors, and runs every test:
-# the plain build, then the sanitizer build, then the threaded tests under the thread sanitizer.
+# the plain build, then clang-tidy over the sources, then the sanitizer build, then the threaded
+# tests under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -10,6 +11,12 @@ jobs=$(nproc)
 scripts/check-format.sh
 quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
+
+# The checks of .clang-tidy over the project's own sources, from the plain build's compilation
+# database; any finding fails. About an hour of CPU time (some eight to ten minutes on eight cores).
+if [ "${QUOR_SKIP_TIDY:-0}" != "1" ]; then
+  scripts/tidy-report.sh --check -j "$jobs" build
+fi
 
 if [ "${QUOR_SKIP_SANITIZE:-0}" != "1" ]; then
   quor_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE=ON -DQUOR_BENCH=OFF -DQUOR_WERROR=ON

@@ -60,9 +60,9 @@ class PlainSignalProperty {
   void Set(int v) {
     if (value_ == v) return;
     value_ = v;
-    for (const auto& slot : slots_) slot(value_);
+    for (const auto& slot : slots) slot(value_);
   }
-  std::vector<std::function<void(const int&)>> slots_;
+  std::vector<std::function<void(const int&)>> slots;
 
  private:
   int value_ = 0;
@@ -82,7 +82,7 @@ BENCHMARK(AnchorCompareAndStore);
 void AnchorPlainSignal(benchmark::State& state) {
   PlainSignalProperty p;
   long calls = 0;
-  for (int i = 0; i < state.range(0); ++i) p.slots_.emplace_back([&calls](const int&) { ++calls; });
+  for (int i = 0; i < state.range(0); ++i) p.slots.emplace_back([&calls](const int&) { ++calls; });
   int v = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(&p);

@@ -8,8 +8,9 @@ QUOR_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
-  libstb-dev
+  libstb-dev libbullet-dev
   xvfb xauth xdotool imagemagick
+  python3
 )
 
 quor_install_packages() {

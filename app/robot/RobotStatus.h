@@ -69,7 +69,8 @@ class RobotStatus {
   void SetFixedBytes();
   void EncodeWheel(int value, size_t directionByte, uint8_t forwardCode, uint8_t backwardCode);
 
-  Frame command{};
+  // The fields keep the system's own names.
+  Frame command{};  // NOLINT(readability-identifier-naming)
   int _rightMotorSpeed = 0;
   int _leftMotorSpeed = 0;
   int _servoMotorOneAngle = 0;

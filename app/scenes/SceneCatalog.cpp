@@ -9,6 +9,7 @@
 #include "app/robot/defaultactions/DefaultActions.h"
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
+#include "app/scenes/ProfileServices.h"
 #include "app/scenes/StatusScreen.h"
 #include "engine/scene/World.h"
 
@@ -79,6 +80,7 @@ void BuildHome(const engine::Scene&) {
   // The app-wide manager that keeps the screen awake, kept across loads.
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
   BuildLocalization();
+  BuildProfileServices();
   BuildRobot(BuildStatusScreen());
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }

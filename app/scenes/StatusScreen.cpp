@@ -1,6 +1,8 @@
 #include "app/scenes/StatusScreen.h"
 
 #include "app/scenes/LedButton.h"
+#include "app/scenes/NewProfileButton.h"
+#include "app/scenes/ProfileStatusLabel.h"
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace quor {
@@ -35,6 +38,49 @@ engine::RichTextLabel& Label(engine::SceneObject& o, const char* text, float siz
     l.VerticalAlignment(engine::VerticalAlignment::Middle);
     l.RaycastTarget(false);
   });
+}
+
+// A rect under `parent` between two corners given as parts of its size.
+engine::SceneObject& Box(const char* name, engine::Transform& parent, engine::Vector2 min, engine::Vector2 max) {
+  auto& o = engine::CurrentWorld().CreateObject<engine::RectTransform>(name, &parent);
+  auto& rect = static_cast<engine::RectTransform&>(o.GetTransform());
+  rect.AnchorMin(min);
+  rect.AnchorMax(max);
+  rect.SizeDelta({0, 0});
+  return o;
+}
+
+// Who is signed in, and a name field with a button that creates a profile and signs it in.
+void BuildProfilePanel(engine::Transform& canvas) {
+  auto& statusObject = Band("Profile status", canvas, 0.33f, 0.37f);
+  auto& status = Label(statusObject, "", 44, {0.85f, 0.88f, 0.92f, 1});
+  statusObject.AddComponent<ProfileStatusLabel>([&status](ProfileStatusLabel& p) { p.fields.label = &status; });
+
+  auto& fieldObject = Box("Profile name", canvas, {0.1f, 0.27f}, {0.62f, 0.315f});
+  fieldObject.AddComponent<engine::Image>([](engine::Image& i) { i.Color({0.92f, 0.94f, 0.97f, 1}); });
+  auto& hint = Label(Box("Profile name hint", fieldObject.GetTransform(), {0.04f, 0}, {0.96f, 1}), "Name", 44,
+                     {0.5f, 0.53f, 0.6f, 1});
+  hint.HorizontalAlignment(engine::HorizontalAlignment::Left);
+  // The typed text shows as typed: a name's tags are no markup.
+  auto& typed = Label(Box("Profile name text", fieldObject.GetTransform(), {0.04f, 0}, {0.96f, 1}), "", 44,
+                      {0.09f, 0.11f, 0.16f, 1});
+  typed.HorizontalAlignment(engine::HorizontalAlignment::Left);
+  typed.RichText(false);
+  auto& field = fieldObject.AddComponent<engine::InputField>([&](engine::InputField& f) {
+    f.TextComponent(&typed);
+    f.Placeholder(&hint);
+  });
+
+  auto& buttonObject = Box("New profile button", canvas, {0.65f, 0.27f}, {0.9f, 0.315f});
+  buttonObject.AddComponent<engine::Image>([](engine::Image& i) { i.Color({0.2f, 0.6f, 0.45f, 1}); });
+  auto& button = buttonObject.AddComponent<engine::Button>();
+  auto& creator = buttonObject.AddComponent<NewProfileButton>([&](NewProfileButton& n) {
+    n.fields.nameField = &field;
+    n.fields.button = &button;
+  });
+  button.onClick.AddPersistentListener(creator, &NewProfileButton::Create);
+  field.onValueChanged.AddPersistentListener(creator, &NewProfileButton::NameChanged);
+  Label(Box("New profile button label", buttonObject.GetTransform(), {0, 0}, {1, 1}), "New profile", 44, {1, 1, 1, 1});
 }
 
 }  // namespace
@@ -70,6 +116,7 @@ StatusScreen BuildStatusScreen() {
   buttonObject.AddComponent<engine::Button>(
       [&led](engine::Button& b) { b.onClick.AddPersistentListener(led, &LedButton::NextMode); });
   Label(Band("LED button label", buttonObject.GetTransform(), 0, 1, 0), "LED", 56, {1, 1, 1, 1});
+  BuildProfilePanel(canvas);
   return screen;
 }
 

@@ -12,7 +12,8 @@ struct StatusScreen {
 };
 
 // Builds the home scene's status screen: a portrait canvas with the app's title, the robot link's
-// status, the state the robot decoded and an LED button. It stands until the home page exists.
+// status, the state the robot decoded, an LED button, the signed-in profile and a field and button
+// that create one. It stands until the home page exists.
 StatusScreen BuildStatusScreen();
 
 }  // namespace quor

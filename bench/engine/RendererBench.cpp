@@ -31,7 +31,7 @@ class GlyphRows : public Graphic {
                                            corners[static_cast<std::size_t>(i)].y};
     context.FillQuad(quad, engine::Color(0, 0, 0, 0.3f));
     static const std::vector<std::uint8_t> glyph = [] {
-      std::vector<std::uint8_t> g(kGlyphW * kGlyphH);
+      std::vector<std::uint8_t> g(std::size_t{kGlyphW} * std::size_t{kGlyphH});
       for (int y = 0; y < kGlyphH; ++y)
         for (int x = 0; x < kGlyphW; ++x)
           g[static_cast<std::size_t>(y * kGlyphW + x)] = static_cast<std::uint8_t>((x * 37 + y * 11) % 3 ? 255 : 90);
@@ -39,8 +39,10 @@ class GlyphRows : public Graphic {
     }();
     CoverageMask mask{kGlyphW, kGlyphH, glyph.data()};
     for (int i = 0; i < 100; ++i) {
-      float x = quad[1].x + static_cast<float>((i % 50) * (kGlyphW + 2));
-      float y = quad[1].y - static_cast<float>((i / 50) * (kGlyphH + 4));
+      // Two rows of fifty glyphs.
+      const int row = i / 50, column = i % 50;
+      float x = quad[1].x + static_cast<float>(column * (kGlyphW + 2));
+      float y = quad[1].y - static_cast<float>(row * (kGlyphH + 4));
       context.DrawMask({x, y}, mask, Color());
     }
   }
@@ -55,19 +57,22 @@ struct PhoneScreen {
     auto& canvasObject = CurrentWorld().CreateObject<RectTransform>("canvas");
     canvasObject.AddComponent<Canvas>();
     auto* canvas = &canvasObject.GetTransform();
-    std::vector<std::uint8_t> px(512 * 1024 * 4);
+    std::vector<std::uint8_t> px(std::size_t{512} * 1024 * 4);
     for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 7) % 251);
     auto background = Sprite::FromTexture(Texture::Create(512, 1024, std::move(px)));
     auto icon = Sprite::FromTexture(Texture::Filled(64, 64, Color(0.2f, 0.6f, 0.9f, 0.9f)), {16, 16, 16, 16});
     Add<Image>(canvas, {0, 0}, {1080, 1920}, [&](Image& i) { i.Sprite(background); });
     for (int i = 0; i < 30; ++i)
       Add<GlyphRows>(canvas, {20, 40 + 60.0f * static_cast<float>(i)}, {720, 54}, [](GlyphRows&) {});
-    for (int i = 0; i < 20; ++i)
-      Add<Image>(canvas, {760 + 150.0f * static_cast<float>(i % 2), 40 + 94.0f * static_cast<float>(i / 2)}, {140, 90},
+    for (int i = 0; i < 20; ++i) {
+      // Two columns of ten.
+      const int row = i / 2, column = i % 2;
+      Add<Image>(canvas, {760 + 150.0f * static_cast<float>(column), 40 + 94.0f * static_cast<float>(row)}, {140, 90},
                  [&](Image& im) {
                    im.Sprite(icon);
-                   if (i % 2) im.Type(ImageType::Sliced);
+                   if (column) im.Type(ImageType::Sliced);
                  });
+    }
     renderer = &CanvasRenderer::Get();
     renderer->RequestFrames(true);
     player.Step();

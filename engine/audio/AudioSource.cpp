@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
@@ -75,7 +76,7 @@ double AudioSource::PlaybackTime() const {
   if (!main_ || !Sounding(*main_, now)) return 0;
   double length = main_->clip ? main_->clip->Length() : 0.0;
   double elapsed = now - main_->startTime;
-  if (main_->loop && length > 0) return elapsed - length * static_cast<long long>(elapsed / length);
+  if (main_->loop && length > 0) return elapsed - length * std::trunc(elapsed / length);
   return elapsed;
 }
 

@@ -52,6 +52,7 @@ void FrameLoop::RunFrame() {
   UpdatePass();
   EachSystem(context_, "routines", [](FrameSystem& s) { s.RoutinesDue(); });
   EachSystem(context_, "main-thread work", [](FrameSystem& s) { s.MainThreadWork(); });
+  EachSystem(context_, "animations", [](FrameSystem& s) { s.Animations(); });
   LateUpdatePass();
   EachSystem(context_, "layout", [](FrameSystem& s) { s.Layout(); });
   EachSystem(context_, "drawing", [](FrameSystem& s) { s.Draw(); });

@@ -15,15 +15,22 @@ class RuntimeContext;
 //    wait for their start-up are visited.
 // 3. Fixed steps, while the accumulator holds one: fixed-step callbacks, the physics step with its
 //    trigger and collision callbacks, then what waits for the fixed step. Physics sees the forces
-//    the callbacks set, and routines resume after the step they waited for.
+//    the callbacks set, and routines resume after the step they waited for. The physics step
+//    (PhysicsWorld) moves bodies to poses set on their transforms, advances the world by one step,
+//    writes the moved bodies' poses back, then calls trigger enter, stay and exit and collision
+//    enter handlers, so handlers see the poses the step produced.
 // 4. UI pointer events, then update callbacks in creation order: handlers see this frame's input
 //    before the components that react to it. The fixed-step, update and late-update passes visit
 //    only the components whose class overrides that callback.
 // 5. Routines that came due, then main-thread work that came due (timers, completions posted from
 //    other threads), in the order it came due; work that comes due during this phase runs in the
-//    next frame, so the phase always ends.
+//    next frame, so the phase always ends. Then the animators and skeletal animations advance by the
+//    frame's delta and pose their objects: after every update, routine and completion that set their
+//    parameters or started their animations this frame, so a trigger set anywhere acts in the same
+//    frame, and before the late updates, which see the posed objects.
 // 6. Late-update callbacks, which see the state every update left.
-// 7. Canvas layout, then drawing: what is drawn is what this frame computed.
+// 7. Canvas layout, then drawing (the 3D scene's cameras, then the canvases over them): what is
+//    drawn is what this frame computed.
 // 8. End of frame: end-of-frame waits, the release of dead owners' routines and of deferred memory,
 //    a scene load requested this frame, and an allowed held scene activation. Loads come last so
 //    that code after a load request runs on in the old scene for the rest of the frame. Memory is

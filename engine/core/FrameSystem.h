@@ -23,6 +23,8 @@ class FrameSystem {
   virtual void RoutinesDue() {}
   // Phase 5, second: run main-thread work that came due, in the order it came due.
   virtual void MainThreadWork() {}
+  // After phase 5, before phase 6: advance animators and skeletal animations and pose their objects.
+  virtual void Animations() {}
   // Phase 7, first: compute layout.
   virtual void Layout() {}
   // Phase 7, second: draw.

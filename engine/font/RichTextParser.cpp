@@ -279,6 +279,25 @@ std::optional<float> RichTextParser::ParseSize(std::string_view value, float cur
   return size;
 }
 
+std::string RichTextParser::Escape(std::string_view plain) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < plain.size()) {
+    if (plain[pos] == '<') {
+      out += "&lt;";
+      ++pos;
+      continue;
+    }
+    // No run holds a '<', so none can hold the closing tag of its noparse.
+    const std::size_t end = std::min(plain.find('<', pos), plain.size());
+    out += "<noparse>";
+    out.append(plain.substr(pos, end - pos));
+    out += "</noparse>";
+    pos = end;
+  }
+  return out;
+}
+
 ParsedText RichTextParser::Parse(std::string_view text, const Options& options) {
   ParsedText out;
   out.characters.reserve(text.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/font/FontStyles.h"
@@ -37,6 +38,11 @@ class RichTextParser {
 
   // Parses UTF-8 text (invalid bytes show as U+FFFD).
   static ParsedText Parse(std::string_view text, const Options& options);
+  // A rich text that shows exactly the characters of `plain`, its angle brackets and escapes included:
+  // for text a user typed (a profile name) that is placed among texts with tags, so that it can
+  // neither add tags nor close them. Every '<' becomes "&lt;" and every run between them is wrapped
+  // in noparse, which keeps a typed "&lt;" as written; empty text stays empty.
+  static std::string Escape(std::string_view plain);
   // Parses a colour as the color tag takes it: a name, or '#' and six or eight hexadecimal digits.
   static std::optional<engine::Color> ParseColor(std::string_view value);
   // Parses a size tag's value against the size around it; none when it is malformed.

@@ -45,5 +45,22 @@ inline float SmoothStep(float from, float to, float t) {
   t = -2.0f * t * t * t + 3.0f * t * t;
   return to * t + from * (1.0f - t);
 }
+// A critically damped spring towards `target` that takes about `smoothTime` seconds and never
+// overshoots; `velocity` carries the spring's speed from one step to the next.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2 / smoothTime;
+  float x = omega * deltaTime;
+  float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * exp;
+  float output = target + (change + temp) * exp;
+  if ((target - current > 0) == (output > target)) {
+    output = target;
+    velocity = deltaTime > 0 ? (output - target) / deltaTime : 0;
+  }
+  return output;
+}
 
 }  // namespace engine::Mathf

@@ -35,6 +35,7 @@ Matrix4x4 Matrix4x4::Inverse() const {
   float a = m[0][0], b = m[1][0], c = m[2][0];
   float d = m[0][1], e = m[1][1], f = m[2][1];
   float g = m[0][2], h = m[1][2], i = m[2][2];
+  // NOLINTNEXTLINE(readability-identifier-naming): A, B, C are the cofactors of a, b, c, as in the formula.
   float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
   float det = a * A + b * B + c * C;
   if (std::fabs(det) < 1e-20f) return Identity();

@@ -10,6 +10,7 @@
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RedrawRequest.h"
+#include "engine/render3d/SceneRenderer.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -56,10 +57,15 @@ void CanvasRenderer::DrawIfDirty() {
     output_.Resize(width, height);
     dirty_ = true;
   }
+  // The 3D scene first: cameras with target textures render now (a texture they change redraws
+  // the screen this frame), and a changed view of the screen's cameras redraws it too.
+  SceneRenderer* scene = SceneRenderer::Find();
+  if (scene && scene->PrepareFrame()) dirty_ = true;
   if (!dirty_) return;
   // Cleared first: a change made while drawing (which a graphic should not do) gets its own frame.
   dirty_ = false;
-  output_.Clear(clearColor_);
+  if (!scene || !scene->FillsScreen(output_.Width(), output_.Height())) output_.Clear(clearColor_);
+  if (scene) scene->DrawScreen(output_);
   Rasterizer rasterizer(output_);
   CanvasDrawer::DrawCanvases(rasterizer);
   output_.BumpVersion();

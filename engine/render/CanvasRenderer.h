@@ -15,14 +15,16 @@ class RuntimeContext;
 class SceneObject;
 class Texture;
 
-// Draws the UI to the screen's framebuffer in frame phase 7, after layout, and renders trees off
-// screen. One per runtime context (a slot of its store, made on first use by Get).
+// Draws the screen's framebuffer in frame phase 7, after layout: the 3D scene's cameras
+// (SceneRenderer) first, then the UI canvases over them; also renders UI trees off screen. One per
+// runtime context (a slot of its store, made on first use by Get).
 //
 // It draws only while a display (the desktop window) or a test has asked for frames, and then only
 // when something visible changed since the last frame: a graphic's visual state, a rect transform's
 // placement or sibling order, an activation, a canvas group's alpha, a mask, a material, a texture,
-// or the screen size. Every such change calls RequestRedraw; an idle frame compares the screen size
-// and returns. Headless runs never ask for frames and draw nothing.
+// or the screen size. Every such change calls RequestRedraw; the 3D scene compares what its screen
+// cameras would draw with what they drew. An idle frame compares these and returns. Headless runs never ask for frames
+// and draw nothing.
 class CanvasRenderer : public FrameSystem {
  public:
   CanvasRenderer();

@@ -102,6 +102,9 @@ std::pair<int, int> CoverageAccumulator::TakeRow(int row, std::uint8_t* coverage
     sum += cells[x];
     cells[x] = 0;
     float c = std::fabs(sum);
+    // c is never negative, so adding a half and truncating rounds to nearest, without lround's call
+    // in this per-pixel loop; the golden images pin the result.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     auto v = static_cast<std::uint8_t>(c >= 1 ? 255 : static_cast<int>(c * 255 + 0.5f));
     coverage[x] = v;
     if (v) {

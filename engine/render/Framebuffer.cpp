@@ -28,10 +28,12 @@ Color Framebuffer::GetPixel(int x, int y) const {
   return Color::FromBytes(straight[0], straight[1], straight[2], straight[3]);
 }
 
-std::shared_ptr<Texture> Framebuffer::ToTexture() const {
+std::vector<std::uint8_t> Framebuffer::StraightPixels() const {
   std::vector<std::uint8_t> straight(pixels_.size());
   for (std::size_t i = 0; i < pixels_.size(); i += 4) PixelMath::Unpremultiply(&pixels_[i], &straight[i]);
-  return Texture::Create(width_, height_, std::move(straight));
+  return straight;
 }
+
+std::shared_ptr<Texture> Framebuffer::ToTexture() const { return Texture::Create(width_, height_, StraightPixels()); }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class Framebuffer {
 
   // The colour of a pixel with straight alpha (column x, row y from the top); clear outside.
   Color GetPixel(int x, int y) const;
+  // The content as straight-alpha RGBA8 bytes (premultiplication undone), rows from the top down.
+  std::vector<std::uint8_t> StraightPixels() const;
   // The content as a straight-alpha texture (premultiplication undone); throws ArgumentException
   // for an empty framebuffer.
   std::shared_ptr<Texture> ToTexture() const;

@@ -281,21 +281,22 @@ void Rasterizer::CompositeSpan(int row, int x0, int x1, const std::uint8_t* cove
     std::uint32_t color = paint.color;
     if (!coverage) {
       if (paint.opaque) {
-        for (int i = 0; i < count; ++i) PixelMath::Store(out + i * 4, color);
+        for (int i = 0; i < count; ++i) PixelMath::Store(out + std::ptrdiff_t{i} * 4, color);
         return;
       }
       // One colour over a run: the factor that keeps the destination is the same for every pixel.
       std::uint32_t inv = 255 - PixelMath::AlphaOf(color);
       std::uint32_t keep = inv + (inv >> 7);
       for (int i = 0; i < count; ++i)
-        PixelMath::Store(out + i * 4, color + PixelMath::Scale(PixelMath::Load(out + i * 4), keep));
+        PixelMath::Store(out + std::ptrdiff_t{i} * 4,
+                         color + PixelMath::Scale(PixelMath::Load(out + std::ptrdiff_t{i} * 4), keep));
       return;
     }
     for (int i = 0; i < count; ++i) {
       std::uint32_t c = coverage[i];
       if (c == 0) continue;
       std::uint32_t src = c == 255 ? color : PixelMath::Scale(color, CoverageFactor(c));
-      PutPixel(out + i * 4, src);
+      PutPixel(out + std::ptrdiff_t{i} * 4, src);
     }
     return;
   }
@@ -315,7 +316,7 @@ void Rasterizer::CompositeSpan(int row, int x0, int x1, const std::uint8_t* cove
   // Paints pixels [from, to) of the run from `sample(i)`, the filtered texel of pixel i.
   auto paintRange = [&](int from, int to, auto sample) __attribute__((always_inline)) {
     if (!coverage && paint.opaque) {
-      for (int i = from; i < to; ++i) PixelMath::Store(out + i * 4, sample(i));
+      for (int i = from; i < to; ++i) PixelMath::Store(out + std::ptrdiff_t{i} * 4, sample(i));
       return;
     }
     for (int i = from; i < to; ++i) {
@@ -324,7 +325,7 @@ void Rasterizer::CompositeSpan(int row, int x0, int x1, const std::uint8_t* cove
       std::uint32_t p = sample(i);
       if (!paint.plainTint) p = PixelMath::Modulate(p, paint.tint);
       if (c != 255) p = PixelMath::Scale(p, CoverageFactor(c));
-      PutPixel(out + i * 4, p);
+      PutPixel(out + std::ptrdiff_t{i} * 4, p);
     }
   };
   auto clamped = [&](int i) __attribute__((always_inline)) {

@@ -168,7 +168,7 @@ constexpr uint8_t ComponentCallbacks() {
 // copyable member.
 #define ENGINE_COPY_FIELDS(Class, member)                             \
   void CopyEditorFields(const ::engine::Component& source) override { \
-    member = static_cast<const Class&>(source).member;                \
+    this->member = static_cast<const Class&>(source).member;          \
   }
 
 }  // namespace engine

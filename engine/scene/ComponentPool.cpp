@@ -16,7 +16,7 @@ constexpr bool kPooled = !kAddressSanitizer;
 // Fine size classes keep components of different classes apart more often.
 constexpr std::size_t kGranule = 8;
 constexpr std::size_t kLargestPooled = 512;
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
 struct FreeSlot {
   FreeSlot* next;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -7,6 +8,14 @@ namespace engine {
 SceneObject::SceneObject(std::string name, int sceneHandle) : name_(std::move(name)), sceneHandle_(sceneHandle) {}
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::Layer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("Layer {} of \"{}\" is outside 0 to 31; it keeps layer {}.", layer, name_, layer_);
+    return;
+  }
+  layer_ = layer;
+}
 
 bool SceneObject::ActiveInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->Parent())

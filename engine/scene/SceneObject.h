@@ -22,6 +22,10 @@ class SceneObject final : public Object {
   const std::string& Tag() const { return tag_; }
   void Tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  // The physics layer, 0 to 31: ray casts choose the layers they see by a mask of these.
+  int Layer() const { return layer_; }
+  // Sets the layer; a value outside 0 to 31 is refused with an error in the log.
+  void Layer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every parent active.
@@ -80,6 +84,7 @@ class SceneObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   bool activeSelf_ = true;
   int sceneHandle_;
   Transform* transform_ = nullptr;

@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                          div(worldScale.z, parentScale.z)};
   }
   lastParentChangeKeptWorld_ = worldPositionStays;
+  Stamp();
   OnParentChanged();
   OnTransformChanged();
   if (object.IsAlive()) CurrentWorld().OnReparented(object, wasActive);
@@ -108,16 +109,19 @@ void Transform::SetAsLastSibling() {
 
 void Transform::LocalPosition(Vector3 p) {
   fields.localPosition = p;
+  Stamp();
   OnTransformChanged();
 }
 
 void Transform::LocalRotation(Quaternion q) {
   fields.localRotation = q;
+  Stamp();
   OnTransformChanged();
 }
 
 void Transform::LocalScale(Vector3 s) {
   fields.localScale = s;
+  Stamp();
   OnTransformChanged();
 }
 
@@ -132,6 +136,7 @@ Vector3 Transform::Position() const {
 
 void Transform::Position(Vector3 world) {
   fields.localPosition = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint(world) : world;
+  Stamp();
   OnTransformChanged();
 }
 
@@ -141,6 +146,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::Rotation(Quaternion world) {
   fields.localRotation = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;
+  Stamp();
   OnTransformChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,18 @@ class Transform : public Component {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
+  // A number that grows whenever the world pose of this transform may have changed: the largest
+  // change stamp along its parent chain. Systems that mirror poses (physics) compare it with the
+  // value they saw last instead of recomputing world matrices.
+  uint64_t WorldChangeStamp() const {
+    uint64_t stamp = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = t->stamp_ > stamp ? t->stamp_ : stamp;
+    return stamp;
+  }
+  // The stamp of the latest change to any transform of the process; when it has not moved since a
+  // system last looked, no pose has changed at all.
+  static uint64_t LatestChangeStamp() { return latestStamp_; }
+
   // This transform as a rect transform, or null; a virtual call where a cast would search.
   virtual RectTransform* AsRectTransform() { return nullptr; }
   virtual const RectTransform* AsRectTransform() const { return nullptr; }
@@ -94,7 +107,13 @@ class Transform : public Component {
   friend class World;
   friend class SceneObject;
   void DetachFromParent();
+  // Marks a change of the local pose or of the parent.
+  void Stamp() { stamp_ = ++latestStamp_; }
 
+  // The stamps count changes made through the setters above; the layout of rect transforms, which
+  // writes its own fields, moves nothing that physics mirrors.
+  static inline uint64_t latestStamp_ = 0;
+  uint64_t stamp_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   bool lastParentChangeKeptWorld_ = false;

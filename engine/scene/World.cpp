@@ -262,6 +262,7 @@ SceneObject& World::CopyTree(const SceneObject& source, Transform* parent,
   auto transform = std::unique_ptr<Transform>(static_cast<Transform*>(st.CopyFactory()().release()));
   SceneObject& copy = CreateWithTransform(source.name_, parent, std::move(transform), st.CopyFactory());
   copy.tag_ = source.tag_;
+  copy.layer_ = source.layer_;
   copy.activeSelf_ = source.activeSelf_;
   map[&source] = &copy;
   map[&st] = copy.transform_;

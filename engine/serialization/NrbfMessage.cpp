@@ -35,7 +35,7 @@ std::optional<double> NrbfValue::Double() const {
 }
 
 const NrbfValue& NrbfValueList::Null() {
-  static const NrbfValue null;
+  static const NrbfValue null{};
   return null;
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int64_t TicksPerMinute = Calendar::TicksPerSecond * 60;
-constexpr int64_t MaxOffsetMinutes = 14 * 60;
+constexpr int64_t MaxOffsetMinutes = int64_t{14} * 60;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

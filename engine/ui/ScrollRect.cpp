@@ -24,23 +24,6 @@ float RubberDelta(float overStretching, float viewSize) {
   return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
 }
 
-// A critically damped spring towards `target` that takes about `smoothTime` seconds and never overshoots.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * deltaTime;
-  float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * exp;
-  float output = target + (change + temp) * exp;
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    velocity = deltaTime > 0 ? (output - target) / deltaTime : 0;
-  }
-  return output;
-}
-
 }  // namespace
 
 void ScrollRect::DecelerationRate(float rate) {
@@ -225,7 +208,7 @@ void ScrollRect::OnLateUpdate() {
           float smoothTime = fields.elasticity * (scrolling_ ? 3.0f : 1.0f);
           float start = AxisOf(position, axis);
           float target = start + AxisOf(offset, axis);
-          AxisOf(position, axis) = SmoothDamp(start, target, v, smoothTime, dt);
+          AxisOf(position, axis) = Mathf::SmoothDamp(start, target, v, smoothTime, dt);
           if (std::fabs(v) < 1) v = 0;
           // The spring only nears its end; within a tenth of a unit (no pixel shows it) it lands.
           if (v == 0 && std::fabs(AxisOf(position, axis) - target) < 0.1f) AxisOf(position, axis) = target;

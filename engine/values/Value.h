@@ -175,7 +175,8 @@ class Value {
 
   // In an anonymous union so that the destructor above decides whether the variant's own runs.
   union {
-    Rep rep_;
+    // Private to Value: clang-tidy counts the member of an anonymous union as public.
+    Rep rep_;  // NOLINT(readability-identifier-naming)
   };
 };
 

@@ -1,10 +1,12 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/CanvasRenderer.h"
 #include "platform/Services.h"
 #include "platform/files/DesktopAppFolders.h"
 #include "platform/locale/DesktopDeviceLocale.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace platform {
 
@@ -29,6 +31,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   if (out.window) {
     store.Set<engine::PointerSource>(out.window);
     store.Set<engine::KeyboardSource>(out.window);
+    // The keyboard samples the window's keys each frame; text fields read it only when it exists.
+    engine::Keyboard::Get();
   }
   out.robot = std::make_shared<SimulatedRobot>();
   Services::Register<IBleCentral>(out.robot);
@@ -42,7 +46,11 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   store.Set<engine::AudioOutput>(out.audio);
   out.audioDevice = std::make_shared<SdlAudioDevice>(out.audio);
   Services::Register<IDeviceLocale>(std::make_shared<DesktopDeviceLocale>(options.language));
-  Services::Register<IAppFolders>(std::make_shared<DesktopAppFolders>());
+  auto folders = std::make_shared<DesktopAppFolders>();
+  Services::Register<IAppFolders>(folders);
+  // The preferences live in the data folder too: one place holds everything the app keeps for the user.
+  Services::Register<IPreferenceStore>(
+      std::make_shared<SqlitePreferenceStore>(folders->DataFolder() / SqlitePreferenceStore::FileName));
   return out;
 }
 

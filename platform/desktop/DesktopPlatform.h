@@ -27,7 +27,8 @@ struct DesktopPlatform {
 
 // Registers the simulated robot as the Bluetooth LE central, runtime permissions that grant every
 // permission the app asks for (a desktop has no prompts), the sound card as the audio output
-// (silent without one), the locale of the environment or the options, and the app's folders; and,
+// (silent without one), the locale of the environment or the options, the app's folders and the
+// preference store in its data folder; and,
 // when there is a display, the window as the screen and the primary pointer.
 struct DesktopOptions {
   int screenWidth = 1080;

@@ -21,6 +21,7 @@ class IAppSettingsPage {
    public:
     virtual ~SettingsObject() = default;
     // Opens the app's page in the system settings from `activity`; the call does not keep it.
+    // NOLINTNEXTLINE(readability-identifier-naming): the platform class's own method name.
     virtual void openAppSettings(const Activity& activity) = 0;
   };
 

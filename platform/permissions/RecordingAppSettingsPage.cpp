@@ -5,9 +5,9 @@ namespace platform {
 namespace {
 
 struct RecordedActivity final : IAppSettingsPage::Activity {
-  explicit RecordedActivity(std::shared_ptr<int> live) : live_(std::move(live)) { ++*live_; }
-  ~RecordedActivity() override { --*live_; }
-  std::shared_ptr<int> live_;
+  explicit RecordedActivity(std::shared_ptr<int> live_) : live(std::move(live_)) { ++*live; }
+  ~RecordedActivity() override { --*live; }
+  std::shared_ptr<int> live;
 };
 
 }  // namespace

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the app in a real window on a virtual X display (started by xvfb-run around this script),
 # checks that the window shows what the app drew (the home scene's status text), then clicks the LED
-# button through the window system and checks that the click reached the button and the robot.
+# button through the window system and checks that the click reached the button and the robot, and
+# types a name and clicks "New profile", which must create and sign in a profile that the next start
+# signs in again. The app's data folder is one of the test's own.
 # Usage: window-test.sh PATH-TO-QUOR
 set -euo pipefail
 quor=$1
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$quor" --frames 3000 --screenshot 240 "$work/frame.png" > "$work/out.log" 2>&1 &
+XDG_DATA_HOME="$work" "$quor" --frames 3000 --screenshot 240 "$work/frame.png" > "$work/out.log" 2>&1 &
 pid=$!
 
 # Waits (bounded) until the log holds a line matching $1.
@@ -46,3 +48,21 @@ xdotool mousemove --window "$window" $((w / 2)) $((h * 80 / 100)) click 1
 wait_for "LED button: mode 1"
 wait_for "| led 1"
 echo "the click reached the LED button and the robot"
+
+# A click on the name field (left of the centre, 29% of the height from the bottom), a typed name and
+# a click on the button beside it create a profile and sign it in.
+xdotool mousemove --window "$window" $((w * 36 / 100)) $((h * 7075 / 10000)) click 1
+sleep 0.3
+xdotool type --delay 30 "Ada"
+sleep 0.3
+xdotool mousemove --window "$window" $((w * 775 / 1000)) $((h * 7075 / 10000)) click 1
+wait_for "Saved profile with id: "
+test -s "$work/quor/ProfilesId.json" || { echo "no profile list in the data folder"; exit 1; }
+echo "typing and a click created a profile"
+
+# The next start signs the stored profile in.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+XDG_DATA_HOME="$work" "$quor" --frames 2 --no-window > "$work/again.log" 2>&1
+grep -q "Signed in the stored profile" "$work/again.log" || { echo "the next start signed nobody in"; cat "$work/again.log"; exit 1; }
+echo "the next start signed the profile in"

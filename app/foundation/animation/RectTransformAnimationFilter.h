@@ -19,10 +19,12 @@ class RectTransformAnimationFilter : public engine::Component {
   std::vector<RectTransformAnimationFilterType> filters;
 
   // The rectangle as captured at creation.
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim.
   const RectTransformFilteredMovementData& rectTransformMovementData() const { return rectTransformMovementData_; }
   // Whether the capture has happened (it waits for the object's first activation).
   bool HasCaptured() const { return captured_; }
   // Its own UI rectangle, none before creation or on an object without one.
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim.
   engine::RectTransform* rectTransform() const { return rectTransform_.Get(); }
 
   ENGINE_COPY_FIELDS(RectTransformAnimationFilter, filters)

@@ -52,6 +52,7 @@ class AudioSFXManager : public Lumard::Binding::BindableSingleton<AudioSFXManage
 
   // The game time (scaled seconds since start) before which a further long sound is dropped; 0 at
   // first, so the first long sound of a scene always plays.
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim.
   double nextLongAudioTime() const { return nextLongAudioTime_; }
 
   // Copies the singleton's fields, then this class's.

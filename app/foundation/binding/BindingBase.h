@@ -28,7 +28,9 @@ class BindingBase : public ObservableCore {
   BindingBase() : life_(std::make_shared<engine::Liveness>()) {}
   // A copy has the same property values but no subscribers and a liveness of its own.
   BindingBase(const BindingBase& other) : ObservableCore(other), life_(std::make_shared<engine::Liveness>()) {}
-  BindingBase& operator=(const BindingBase&) { return *this; }
+  // Assigning keeps this object's own liveness and changes nothing, so assigning an object to itself
+  // is harmless.
+  BindingBase& operator=(const BindingBase&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
  private:
   std::shared_ptr<engine::Liveness> life_;

@@ -83,7 +83,7 @@ void BindingTargetBase::TakeBindingOf(BindingTargetBase& other) noexcept {
   currentValue_ = std::move(other.currentValue_);
   // The subscriptions were made with the relay, so they follow it to this object.
   relay_ = std::move(other.relay_);
-  if (relay_) relay_->owner_ = this;
+  if (relay_) relay_->owner = this;
 }
 
 BindingTargetBase::Relay& BindingTargetBase::Receiver() {

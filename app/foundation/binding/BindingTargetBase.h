@@ -81,10 +81,10 @@ class BindingTargetBase {
   struct Relay : detail::FollowingReceiver<BindingTargetBase> {
     using FollowingReceiver::FollowingReceiver;
     void Extended(IBindingNotify* sender, const PropertyChangedExtendedEventArgs& e) {
-      owner_->OnTargetPropertyChanged(sender, e);
+      owner->OnTargetPropertyChanged(sender, e);
     }
     void Plain(IPlainPropertyNotify* sender, const PropertyChangedEventArgs& e) {
-      owner_->OnTargetPropertyChanged(sender, e);
+      owner->OnTargetPropertyChanged(sender, e);
     }
   };
 

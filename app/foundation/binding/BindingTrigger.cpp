@@ -86,7 +86,7 @@ void BindingTrigger::TakeBindingOf(BindingTrigger& other) noexcept {
   status_ = other.status_;
   // The target's callback was made with the relay, so it follows the relay to this trigger.
   relay_ = std::move(other.relay_);
-  if (relay_) relay_->owner_ = this;
+  if (relay_) relay_->owner = this;
 }
 
 void BindingTrigger::Bind(const BindingTriggeredAction& triggerAction, bool triggerOnlyOnTrue, bool retrigger) {

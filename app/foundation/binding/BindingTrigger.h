@@ -63,7 +63,7 @@ class BindingTrigger : public Interfaces::IBindingTrigger {
   struct Relay : detail::FollowingReceiver<BindingTrigger> {
     using FollowingReceiver::FollowingReceiver;
     void TargetChanged(const engine::Value& sender, const PropertyChangedExtendedEventArgs& e) {
-      owner_->OnTargetPropertyChanged(sender, e);
+      owner->OnTargetPropertyChanged(sender, e);
     }
   };
 

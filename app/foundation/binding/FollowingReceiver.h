@@ -14,12 +14,12 @@ namespace Lumard::Binding::detail {
 template <class Owner>
 class FollowingReceiver {
  public:
-  explicit FollowingReceiver(Owner* owner) : owner_(owner) {}
+  explicit FollowingReceiver(Owner* owner_) : owner(owner_) {}
   FollowingReceiver(const FollowingReceiver&) = delete;
   FollowingReceiver& operator=(const FollowingReceiver&) = delete;
   ~FollowingReceiver() { life_->alive = false; }
 
-  Owner* owner_;
+  Owner* owner;
 
   const std::shared_ptr<engine::Liveness>& Life() const { return life_; }
 
@@ -36,7 +36,7 @@ class OwnerWatch {
   OwnerWatch(FollowingReceiver<Owner>& receiver, const Owner* self)
       : life_(receiver.Life()), receiver_(&receiver), self_(self) {}
 
-  bool Holds() const { return life_->alive && receiver_->owner_ == self_; }
+  bool Holds() const { return life_->alive && receiver_->owner == self_; }
 
  private:
   std::shared_ptr<engine::Liveness> life_;

@@ -38,7 +38,7 @@ void MultiBindingTrigger::TakeBindingOf(MultiBindingTrigger& other) noexcept {
   status_ = other.status_;
   generation_ = other.generation_;
   relay_ = std::move(other.relay_);
-  if (relay_) relay_->owner_ = this;
+  if (relay_) relay_->owner = this;
 }
 
 void MultiBindingTrigger::Bind(const BindingTriggeredAction& triggerAction, bool triggerOnlyOnTrue, bool retrigger) {

@@ -44,7 +44,7 @@ class MultiBindingTrigger : public Interfaces::IBindingTrigger {
   struct Relay : detail::FollowingReceiver<MultiBindingTrigger> {
     using FollowingReceiver::FollowingReceiver;
     void MemberReported(IBindingTrigger* sender, bool triggered, const engine::Value& data) {
-      owner_->OnTriggerStatusChanged(sender, triggered, data);
+      owner->OnTriggerStatusChanged(sender, triggered, data);
     }
   };
 

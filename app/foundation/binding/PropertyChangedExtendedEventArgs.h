@@ -68,6 +68,9 @@ struct PropertyChangedExtendedEventArgs {
 
   PropertyChangedExtendedEventArgs(const PropertyChangedExtendedEventArgs& o)
       : PropertyName(InternPropertyName(o.PropertyName)), OldValue(o.OldValue), NewValue(o.NewValue) {}
+  // The moves are not noexcept: arguments that refer to the caller's text intern the name, which
+  // can allocate.
+  // NOLINTNEXTLINE(performance-noexcept-move-constructor)
   PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs&& o)
       : PropertyName(InternPropertyName(o.PropertyName)),
         OldValue(std::move(o.OldValue)),
@@ -76,6 +79,7 @@ struct PropertyChangedExtendedEventArgs {
     if (this != &o) *this = PropertyChangedExtendedEventArgs(o);
     return *this;
   }
+  // NOLINTNEXTLINE(performance-noexcept-move-constructor): see the move constructor.
   PropertyChangedExtendedEventArgs& operator=(PropertyChangedExtendedEventArgs&& o) {
     if (this != &o) {
       PropertyName = InternPropertyName(o.PropertyName);

@@ -104,8 +104,8 @@ void SingleBoundBehaviour::OnInheritedContextChanged(IBindingContext* sender, co
                                                      const engine::Value& newContext) {
   if (!inherited_ || sender != inheritedContext_.Get()) return;
   // Copies: the values may belong to a raise that the re-binding below re-enters.
-  engine::Value old = oldContext;
-  engine::Value root = newContext;
+  engine::Value old = oldContext;   // NOLINT(performance-unnecessary-copy-initialization)
+  engine::Value root = newContext;  // NOLINT(performance-unnecessary-copy-initialization)
   binding.bindingTarget.Unbind();
   binding.bindingTarget.targetObject = root;
   BindTarget();

@@ -16,7 +16,7 @@ class LocalCacheIndexFile {
  public:
   // The most bytes and entries a reader accepts: far beyond any real index, and small enough that a
   // damaged or hostile file cannot exhaust memory.
-  static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t MaxBytes = std::size_t{16} * 1024 * 1024;
   static constexpr std::size_t MaxEntries = 100'000;
 
   // The index text of these entries in list order; "[]" for none. Throws engine::ArgumentException,

@@ -59,8 +59,9 @@ class LocalCacheList {
   // after the index lock was released, when the file cannot be written. Any thread.
   void SaveDbFile();
 
-  const std::string& baseCachePath() const;
-  const std::string& dbFilePath() const;
+  // The system's own names, kept verbatim.
+  const std::string& baseCachePath() const;  // NOLINT(readability-identifier-naming)
+  const std::string& dbFilePath() const;     // NOLINT(readability-identifier-naming)
 
  private:
   struct Shared;

@@ -26,8 +26,9 @@ class PopupManager : public Lumard::Binding::BindableComponentBase {
   ENGINE_DESCRIBED(PopupManager)
 
  private:
-  bool isPopupShowing = false;
-  ConnectionContent connectionPopup = ConnectionContent::CONNESSION_START;
+  // The system's own names, kept verbatim.
+  bool isPopupShowing = false;                                              // NOLINT(readability-identifier-naming)
+  ConnectionContent connectionPopup = ConnectionContent::CONNESSION_START;  // NOLINT(readability-identifier-naming)
 };
 
 }  // namespace quor

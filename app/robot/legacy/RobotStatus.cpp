@@ -5,16 +5,16 @@
 
 namespace DefaultNamespace {
 
-RobotStatus::RobotStatus() { command[0] = 0x98; }
+RobotStatus::RobotStatus() { command_[0] = 0x98; }
 
 void RobotStatus::PlaySfx(RobotSfx sfx) {
-  command[1] = static_cast<uint8_t>(sfx);
+  command_[1] = static_cast<uint8_t>(sfx);
   temporaryCount_ = 0;
   hasTemporary_ = true;
 }
 
 void RobotStatus::Stop() {
-  command[2] = 1;
+  command_[2] = 1;
   temporaryCount_ = 0;
   hasTemporary_ = true;
 }
@@ -22,15 +22,15 @@ void RobotStatus::Stop() {
 void RobotStatus::ClearTemporary() {
   if (!hasTemporary_) return;
   if (++temporaryCount_ <= TEMPORARY_PERSISTANCE) return;
-  command[1] = 0;
-  command[2] = 0;
+  command_[1] = 0;
+  command_[2] = 0;
   hasTemporary_ = false;
 }
 
 void RobotStatus::EncodeWheel(int value, size_t directionByte) {
-  command[directionByte] = value == 0 ? 0 : (value > 0 ? 1 : 2);
+  command_[directionByte] = value == 0 ? 0 : (value > 0 ? 1 : 2);
   int64_t magnitude = std::abs(static_cast<int64_t>(value));
-  command[directionByte + 1] = static_cast<uint8_t>(std::min<int64_t>(magnitude, 3));
+  command_[directionByte + 1] = static_cast<uint8_t>(std::min<int64_t>(magnitude, 3));
 }
 
 void RobotStatus::LeftMotorSpeed(int value) {

@@ -23,7 +23,7 @@ class RobotStatus {
 
   RobotStatus();
 
-  const Frame& BleCommandArray() const { return command; }
+  const Frame& BleCommandArray() const { return command_; }
 
   // Puts a sound effect into byte 1 and restarts the temporary count.
   void PlaySfx(RobotSfx sfx);
@@ -37,12 +37,12 @@ class RobotStatus {
   int RightMotorSpeed() const { return rightMotorSpeed_; }
   void RightMotorSpeed(int value);
   // The chest motor's direction code (0 stop, 1 one way, 2 the other), written as given into byte 8.
-  uint8_t ChestMotorDirection() const { return command[8]; }
-  void ChestMotorDirection(uint8_t value) { command[8] = value; }
-  uint8_t RedLed() const { return command[3]; }
-  void RedLed(uint8_t mode) { command[3] = mode; }
-  uint8_t GreenLed() const { return command[9]; }
-  void GreenLed(uint8_t mode) { command[9] = mode; }
+  uint8_t ChestMotorDirection() const { return command_[8]; }
+  void ChestMotorDirection(uint8_t value) { command_[8] = value; }
+  uint8_t RedLed() const { return command_[3]; }
+  void RedLed(uint8_t mode) { command_[3] = mode; }
+  uint8_t GreenLed() const { return command_[9]; }
+  void GreenLed(uint8_t mode) { command_[9] = mode; }
   // The RGB LED mode is only stored; no byte carries it.
   uint8_t RgbLed() const { return rgbLed_; }
   void RgbLed(uint8_t mode) { rgbLed_ = mode; }
@@ -50,7 +50,7 @@ class RobotStatus {
  private:
   void EncodeWheel(int value, size_t directionByte);
 
-  Frame command{};
+  Frame command_{};
   int leftMotorSpeed_ = 0;
   int rightMotorSpeed_ = 0;
   uint8_t rgbLed_ = 0;

@@ -136,10 +136,10 @@ const Layouts& OurLayouts() {
 class Encoder {
  public:
   std::vector<std::uint8_t> Run(const UserAction& action) {
-    const Layouts& L = OurLayouts();
+    const Layouts& layouts = OurLayouts();
     w_.Header(kRootId);
     w_.Library(kLibraryId, UserActionFile::LibraryName);
-    w_.ClassRecord(kRootId, L.userAction);
+    w_.ClassRecord(kRootId, layouts.userAction);
     w_.String(nextId_++, action.Id());
     if (action.Name()) {
       w_.String(nextId_++, *action.Name());
@@ -156,7 +156,7 @@ class Encoder {
     while (!queue_.empty()) {
       const Pending p = queue_.front();
       queue_.pop_front();
-      WritePending(p, L);
+      WritePending(p, layouts);
     }
     w_.End();
     return w_.Take();
@@ -195,11 +195,11 @@ class Encoder {
     }
   }
 
-  void WritePending(const Pending& p, const Layouts& L) {
+  void WritePending(const Pending& p, const Layouts& layouts) {
     switch (p.kind) {
       case Pending::LandmarkList: {
         const auto& list = *static_cast<const TimedLandmarkList*>(p.object);
-        w_.ClassRecord(p.id, L.landmarkList);
+        w_.ClassRecord(p.id, layouts.landmarkList);
         w_.Reference(NewId(&list, Pending::LandmarkArray));
         w_.Int32(static_cast<std::int32_t>(list.size()));
         w_.Int32(0);  // The list's modification counter, which readers ignore.
@@ -207,7 +207,7 @@ class Encoder {
       }
       case Pending::RotationList: {
         const auto& list = *static_cast<const RobotRotationList*>(p.object);
-        w_.ClassRecord(p.id, L.rotationList);
+        w_.ClassRecord(p.id, layouts.rotationList);
         w_.Reference(NewId(&list, Pending::RotationArray));
         w_.Int32(static_cast<std::int32_t>(list.size()));
         w_.Int32(0);
@@ -227,14 +227,14 @@ class Encoder {
       }
       case Pending::Landmark: {
         const auto& sample = *static_cast<const TimedLandmark*>(p.object);
-        w_.ClassRecord(p.id, L.timedLandmark);
+        w_.ClassRecord(p.id, layouts.timedLandmark);
         w_.Reference(IdFor(sample.Landmark().get(), Pending::Vector));
         w_.Single(sample.Time());
         break;
       }
       case Pending::Vector: {
         const auto& v = *static_cast<const StrippedVector3*>(p.object);
-        w_.ClassRecord(p.id, L.vector);
+        w_.ClassRecord(p.id, layouts.vector);
         w_.Single(v.X);
         w_.Single(v.Y);
         w_.Single(v.Z);
@@ -242,7 +242,7 @@ class Encoder {
       }
       case Pending::Rotation: {
         const auto& r = *static_cast<const RobotRotation*>(p.object);
-        w_.ClassRecord(p.id, L.rotation);
+        w_.ClassRecord(p.id, layouts.rotation);
         w_.Single(r.TimeStampBegin);
         w_.Single(r.TimeStampEnd);
         w_.Single(r.Direction);

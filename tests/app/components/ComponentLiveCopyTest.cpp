@@ -13,6 +13,13 @@
 #include "app/foundation/animation/AsyncAnimationTrigger.h"
 #include "app/foundation/animation/PlayAnimationOnStartup.h"
 #include "app/foundation/animation/RectTransformAnimationFilter.h"
+#include "app/foundation/achievements/AchievementBindingView.h"
+#include "app/foundation/achievements/AchievementController.h"
+#include "app/foundation/achievements/AchievementManager.h"
+#include "app/foundation/achievements/AchievementStringsManager.h"
+#include "app/foundation/achievements/MultiKeyAchievementChecker.h"
+#include "app/foundation/achievements/MultiKeyDistinctAchievementChecker.h"
+#include "app/foundation/achievements/SingleKeyAchievementChecker.h"
 #include "app/foundation/audio/AddButtonClickSFXOnAllButtons.h"
 #include "app/foundation/audio/AudioSFXManager.h"
 #include "app/foundation/audio/ButtonClickSFX.h"
@@ -24,6 +31,12 @@
 #include "app/foundation/binding/BoundRectMultipartTransformMovement.h"
 #include "app/foundation/binding/BoundRectTransformMovement.h"
 #include "app/foundation/popups/BindableFixedPopupManager.h"
+#include "app/foundation/profile/Icon.h"
+#include "app/foundation/profile/ProfileCreator.h"
+#include "app/foundation/profile/ProfileIconImage.h"
+#include "app/foundation/profile/ProfileManager.h"
+#include "app/foundation/profile/ProfilePopupManager.h"
+#include "app/foundation/profile/ProfileSelection.h"
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/foundation/popups/PopupManager.h"
 #include "app/foundation/screen/GameManager.h"
@@ -32,6 +45,7 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
+#include "app/coding/ProgramPlayer.h"
 #include "app/foundation/binding/BoundStatusAnimation.h"
 #include "app/foundation/binding/BoundStyledText.h"
 #include "app/foundation/binding/BoundUIGraphics.h"
@@ -43,11 +57,17 @@
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/LedButton.h"
+#include "app/scenes/NewProfileButton.h"
+#include "app/scenes/ProfileStatusLabel.h"
+#include "app/scenes/RestoreProfileOnStart.h"
+#include "app/shell/home/MainPageManager.h"
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "support/LogWatcher.h"
@@ -281,6 +301,14 @@ void ExpectPersistent(const T& from, const T& to) {
   EXPECT_EQ(to.persistent, from.persistent);
 }
 
+// The entry of a bound view with no editor fields beside the bound view's.
+template <class T>
+Case BoundEntry(std::string name) {
+  return Entry<T>(
+      std::move(name), [](T& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const T& from, const T& to, const Copied& at) { ExpectBinding(from.binding, to.binding, at); });
+}
+
 // One entry per app component class. Classes without editor fields of their own still have one, so
 // that copying them is exercised and adding a field later shows here.
 std::vector<Case> Cases() {
@@ -484,6 +512,28 @@ std::vector<Case> Cases() {
       [](const quor::RobotStateLabel&, const quor::RobotStateLabel& to, const Copied& at) {
         EXPECT_EQ(to.fields.label.Get(), at.copy.partLabel);
       }));
+  cases.push_back(Entry<quor::ProfileStatusLabel>(
+      "ProfileStatusLabel",
+      [](quor::ProfileStatusLabel& l, Tree& tree) {
+        static_assert(FieldCount<quor::ProfileStatusLabel::Fields>() == 1, "set and check the new field here");
+        l.fields.label = tree.partLabel;
+      },
+      [](const quor::ProfileStatusLabel&, const quor::ProfileStatusLabel& to, const Copied& at) {
+        EXPECT_EQ(to.fields.label.Get(), at.copy.partLabel);
+      }));
+  cases.push_back(Entry<quor::NewProfileButton>(
+      "NewProfileButton",
+      [](quor::NewProfileButton& n, Tree& tree) {
+        static_assert(FieldCount<quor::NewProfileButton::Fields>() == 3, "set and check the new field here");
+        n.fields.nameField = &tree.part->AddComponent<engine::InputField>();
+        n.fields.button = &tree.part->AddComponent<engine::Button>();
+        n.fields.iconId = "7";
+      },
+      [](const quor::NewProfileButton&, const quor::NewProfileButton& to, const Copied& at) {
+        EXPECT_EQ(to.fields.nameField.Get(), at.copy.part->GetComponent<engine::InputField>());
+        EXPECT_EQ(to.fields.button.Get(), at.copy.part->GetComponent<engine::Button>());
+        EXPECT_EQ(to.fields.iconId, "7");
+      }));
   cases.push_back(Entry<quor::ConsoleLabel>(
       "ConsoleLabel",
       [](quor::ConsoleLabel& l, Tree& tree) {
@@ -515,6 +565,11 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::QuorControlManager>(
       "QuorControlManager", [](quor::QuorControlManager& m, Tree&) { SetPersistent(m); },
       [](const quor::QuorControlManager& from, const quor::QuorControlManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::ProgramPlayer>(
+      "ProgramPlayer", [](quor::ProgramPlayer& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProgramPlayer& from, const quor::ProgramPlayer& to, const Copied&) {
         ExpectPersistent(from, to);
       }));
   cases.push_back(Entry<BoundStyledText>(
@@ -576,7 +631,112 @@ std::vector<Case> Cases() {
         EXPECT_TRUE(to.fields.defaultData.disableAfterTransition);
         EXPECT_EQ(to.fields.stateData.size(), 3u);
       }));
+  cases.push_back(Entry<quor::AchievementManager>(
+      "AchievementManager",
+      [](quor::AchievementManager& m, Tree&) {
+        static_assert(FieldCount<quor::AchievementManager::Fields>() == 5, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.Achievements = {{4, nullptr}, {9, nullptr}};
+        m.fields.popupDuration = 1.5f;
+        m.fields.popupQueueDelay = 0.25f;
+        m.fields.platinumAvailable = true;
+        m.fields.PlatinumAchievementId = 9;
+      },
+      [](const quor::AchievementManager& from, const quor::AchievementManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        ASSERT_EQ(to.fields.Achievements.size(), 2u);
+        EXPECT_EQ(to.fields.Achievements[1].Id, 9u);
+        EXPECT_EQ(to.fields.popupDuration, 1.5f);
+        EXPECT_EQ(to.fields.popupQueueDelay, 0.25f);
+        EXPECT_TRUE(to.fields.platinumAvailable);
+        EXPECT_EQ(to.fields.PlatinumAchievementId, 9u);
+      }));
+  cases.push_back(Entry<quor::SingleKeyAchievementChecker>(
+      "SingleKeyAchievementChecker",
+      [](quor::SingleKeyAchievementChecker& c, Tree&) {
+        static_assert(FieldCount<quor::SingleKeyAchievementChecker::Fields>() == 1, "set and check the new field here");
+        c.fields.stringKeyValues = {{"Coding_Play", 3, 1}};
+      },
+      [](const quor::SingleKeyAchievementChecker&, const quor::SingleKeyAchievementChecker& to, const Copied&) {
+        ASSERT_EQ(to.fields.stringKeyValues.size(), 1u);
+        EXPECT_EQ(to.fields.stringKeyValues[0].StringKey, "Coding_Play");
+        EXPECT_EQ(to.fields.stringKeyValues[0].Value, 3u);
+        EXPECT_EQ(to.fields.stringKeyValues[0].AchievementId, 1u);
+      }));
+  cases.push_back(Entry<quor::MultiKeyAchievementChecker>(
+      "MultiKeyAchievementChecker",
+      [](quor::MultiKeyAchievementChecker& c, Tree&) {
+        static_assert(FieldCount<quor::MultiKeyAchievementChecker::Fields>() == 1, "set and check the new field here");
+        c.fields.achievementStrings = {{{"Dance_Edit_*", 1, 2}}, 5, 3, true};
+      },
+      [](const quor::MultiKeyAchievementChecker&, const quor::MultiKeyAchievementChecker& to, const Copied&) {
+        const auto& rule = to.fields.achievementStrings;
+        ASSERT_EQ(rule.StringsPossibilities.size(), 1u);
+        EXPECT_EQ(rule.StringsPossibilities[0].StringKey, "Dance_Edit_*");
+        EXPECT_EQ(rule.StringsPossibilities[0].LocalUniqueValue, 2u);
+        EXPECT_EQ(rule.AchievementId, 5u);
+        EXPECT_EQ(rule.UniqueValue, 3u);
+        EXPECT_TRUE(rule.UseLocalUniqueValue);
+      }));
+  cases.push_back(Entry<quor::MultiKeyDistinctAchievementChecker>(
+      "MultiKeyDistinctAchievementChecker",
+      [](quor::MultiKeyDistinctAchievementChecker& c, Tree&) {
+        static_assert(FieldCount<quor::MultiKeyDistinctAchievementChecker::Fields>() == 1,
+                      "set and check the new field here");
+        c.fields.achievementStrings = {{{"Coding_*", 1, 1}, {"Dance_*", 1, 1}}, {{31, 2}}};
+      },
+      [](const quor::MultiKeyDistinctAchievementChecker&, const quor::MultiKeyDistinctAchievementChecker& to,
+         const Copied&) {
+        const auto& rule = to.fields.achievementStrings;
+        EXPECT_EQ(rule.StringsPossibilities.size(), 2u);
+        ASSERT_EQ(rule.AchievementNumberOfChecksPairList.size(), 1u);
+        EXPECT_EQ(rule.AchievementNumberOfChecksPairList[0].AchievementId, 31u);
+        EXPECT_EQ(rule.AchievementNumberOfChecksPairList[0].NumberCheck, 2u);
+      }));
+  cases.push_back(Entry<quor::AchievementBindingView>(
+      "AchievementBindingView",
+      [](quor::AchievementBindingView& v, Tree& tree) {
+        static_assert(FieldCount<quor::AchievementBindingView::Fields>() == 2, "set and check the new field here");
+        SetBinding(v.binding, tree);
+        v.fields.lockedLook = tree.part;
+        v.fields.unlockedLook = tree.outside;
+      },
+      [](const quor::AchievementBindingView& from, const quor::AchievementBindingView& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.lockedLook.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.unlockedLook.Get(), at.source.outside);
+      }));
+  cases.push_back(BoundEntry<quor::AchievementController>("AchievementController"));
+  cases.push_back(BoundEntry<quor::ProfileSelection>("ProfileSelection"));
+  cases.push_back(BoundEntry<quor::ProfileIconImage>("ProfileIconImage"));
+  cases.push_back(Entry<quor::ProfileManager>(
+      "ProfileManager", [](quor::ProfileManager& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProfileManager& from, const quor::ProfileManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::AchievementStringsManager>(
+      "AchievementStringsManager", [](quor::AchievementStringsManager& m, Tree&) { SetPersistent(m); },
+      [](const quor::AchievementStringsManager& from, const quor::AchievementStringsManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::ProfilePopupManager>(
+      "ProfilePopupManager", [](quor::ProfilePopupManager& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProfilePopupManager& from, const quor::ProfilePopupManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::ProfileCreator>(
+      "ProfileCreator", [](quor::ProfileCreator& m, Tree&) { SetPersistent(m); },
+      [](const quor::ProfileCreator& from, const quor::ProfileCreator& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
+  cases.push_back(Entry<quor::MainPageManager>(
+      "MainPageManager", [](quor::MainPageManager& m, Tree&) { SetPersistent(m); },
+      [](const quor::MainPageManager& from, const quor::MainPageManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
   // Without editor fields of their own.
+  cases.push_back(Entry<quor::Icon>("Icon"));
+  cases.push_back(Entry<quor::RestoreProfileOnStart>("RestoreProfileOnStart"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::ConnectOnStart>("ConnectOnStart"));
   cases.push_back(Entry<quor::LedButton>("LedButton"));
@@ -630,11 +790,11 @@ std::vector<Case> Cases() {
 }
 
 // Bases that cannot be added on their own; their fields are checked through the subclasses above.
-const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiStateBoundBehaviour",
-                                              "BoundRectMovementBase", "BindableComponentBase",
-                                              "BindableSingleton",     "Singleton",
-                                              "DefaultActionBase",     "DelayedArmAction",
-                                              "HiddenDriveAction",     "LocalizeBase"};
+const std::set<std::string> kAbstractBases = {
+    "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
+    "BindableComponentBase", "BindableSingleton",        "Singleton",
+    "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
+    "LocalizeBase",          "AchievementChecker"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/achievements/AchievementManager.h"
 #include "app/foundation/localization/AppLanguages.h"
 #include "app/foundation/localization/LanguageTable.h"
 #include "app/foundation/localization/LocalizationManager.h"
 #include "app/foundation/localization/LocalizeBase.h"
+#include "app/foundation/profile/ProfileCreator.h"
+#include "app/foundation/profile/ProfilePopupManager.h"
 #include "app/robot/defaultactions/BuiltInMoveTable.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "app/scenes/SceneCatalog.h"
+#include "engine/font/RichTextParser.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
@@ -54,6 +58,11 @@ class ShippedLanguages : public ::testing::Test {
     for (auto* view : engine::FindObjectsOfType<quor::LocalizeBase>(true)) keys.insert(view->fields.localizationKey);
     for (auto* move : engine::FindObjectsOfType<quor::DefaultActionBase>(true))
       if (!move->action.LocalizationString.empty()) keys.insert(move->action.LocalizationString);
+    if (auto* trophies = quor::AchievementManager::Instance())
+      for (const quor::Achievement& trophy : trophies->fields.Achievements) {
+        keys.insert(trophy.Title());
+        keys.insert(trophy.Description());
+      }
     return keys;
   }
 
@@ -96,6 +105,7 @@ TEST_F(ShippedLanguages, EveryKeyTheAppAsksForHasAnEnglishText) {
       player.StepSeconds(3);
       std::set<std::string> keys = KeysInScene();
       EXPECT_TRUE(scene > 0 || !keys.empty());
+      EXPECT_TRUE(scene > 0 || keys.count("trophy.34.description")) << "the shipped trophies are in the home scene";
       for (const std::string& key : keys) EXPECT_TRUE(english.count(key)) << key;
     }
     ASSERT_NE(quor::LocalizationManager::Instance(), nullptr);
@@ -106,6 +116,25 @@ TEST_F(ShippedLanguages, EveryKeyTheAppAsksForHasAnEnglishText) {
   }
   for (const engine::LogEntry& entry : log.Entries())
     EXPECT_EQ(entry.message.find("Localization key not found"), std::string::npos) << entry.message;
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ShippedLanguages, TheProfilePageSpeaksTheDeviceLanguage) {
+  locale->SetLanguage(SystemLanguage::Italian);
+  player.Boot(quor::BuildSceneList());
+  player.Step();
+  quor::ProfileCreator::Instance()->CreateProfile("Ada <3", "1", true);
+  auto* popups = quor::ProfilePopupManager::Instance();
+  popups->PopupModeRequested(quor::ProfilePopupMode::DeleteProfile);
+  const std::string shown = engine::RichTextParser::Parse(*popups->DeleteProfileTextString1(), {}).PlainText();
+  EXPECT_EQ(shown, "Vuoi eliminare il profilo Ada <3?");
+
+  const auto trophies = quor::AchievementManager::Instance()->GetAllAchievements();
+  ASSERT_FALSE(trophies.empty());
+  auto* texts = quor::LocalizationManager::Instance();
+  EXPECT_EQ(texts->GetLocalizedString(trophies.front()->Title()), "Primo avvio");
+  EXPECT_EQ(texts->GetLocalizedString(trophies.front()->Description()),
+            "Avvia un programma a blocchi per la prima volta.");
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -26,11 +26,11 @@ struct PhaseProbe : engine::Component {
 
 // Counts its own destructions: a local of a coroutine shows when that frame is destroyed.
 struct FrameGuard {
-  explicit FrameGuard(int* destroyed) : destroyed_(destroyed) {}
+  explicit FrameGuard(int* destroyed_) : destroyed(destroyed_) {}
   FrameGuard(const FrameGuard&) = delete;
   FrameGuard& operator=(const FrameGuard&) = delete;
-  ~FrameGuard() { ++*destroyed_; }
-  int* destroyed_;
+  ~FrameGuard() { ++*destroyed; }
+  int* destroyed;
 };
 
 class AsyncTest : public ::testing::Test {

@@ -59,6 +59,7 @@ TEST_F(ThreadTest, CompletionRaceBetweenThreadsHasOneWinner) {
   Task<void> awaiting = AwaitOnMain(source.Task(), &where);
   std::atomic<int> winners{0};
   std::vector<std::thread> threads;
+  threads.reserve(8);
   for (int i = 0; i < 8; ++i)
     threads.emplace_back([source, i, &winners]() mutable { winners += source.TrySetResult(i) ? 1 : 0; });
   for (auto& t : threads) t.join();
@@ -73,6 +74,7 @@ TEST_F(ThreadTest, PostedWorkFromOtherThreadsRunsOnTheMainThreadInPostingOrderPe
   std::atomic<int> wrongThread{0};
   auto main = std::this_thread::get_id();
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
       EXPECT_FALSE(dispatcher.IsMainThread());

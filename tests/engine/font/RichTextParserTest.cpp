@@ -177,6 +177,28 @@ TEST(RichTextParserTest, EachCharacterKnowsWhereItCameFromInUtf16Units) {
   EXPECT_EQ(parsed.PlainText(), "a<€𝄞\n\xEF\xBF\xBD");
 }
 
+TEST(RichTextParserTest, EscapedTextShowsAsTypedAmongTagsAndCannotStyleWhatFollows) {
+  for (const char* typed :
+       {"Ada", "", "<b>bold</b>", "</noparse><color=red>x", "a &lt; b &gt; c", "<link=\"x\">y", "<<>>", "Zoë <3"}) {
+    SCOPED_TRACE(typed);
+    const std::string rich = "<b>Delete " + RichTextParser::Escape(typed) + "?</b> <i>sure</i>";
+    const ParsedText parsed = RichTextParser::Parse(rich, {});
+    EXPECT_EQ(parsed.PlainText(), std::string("Delete ") + typed + "? sure");
+    // The name takes the bold of the text around it and nothing else, and the tags after it still work.
+    const std::size_t boldCount = parsed.characters.size() - std::string_view(" sure").size();
+    for (std::size_t i = 0; i < parsed.characters.size(); ++i) {
+      const auto& style = parsed.styles[static_cast<std::size_t>(parsed.characters[i].style)];
+      EXPECT_FALSE(style.color.has_value()) << i;
+      EXPECT_EQ(style.link, -1) << i;
+      if (i < boldCount) {
+        EXPECT_TRUE(style.bold && !style.italic) << i;
+      }
+    }
+    const auto& last = parsed.styles[static_cast<std::size_t>(parsed.characters.back().style)];
+    EXPECT_TRUE(last.italic && !last.bold);
+  }
+}
+
 TEST(Utf16LengthTest, CountsUtf16UnitsAndEachInvalidByteAsOne) {
   struct LengthCase {
     const char* text;

@@ -42,7 +42,7 @@ class AtomicFileTest : public ::testing::Test {
   }
   // A file as a writer that died long ago left it.
   fs::path Leftover(const std::string& name) const {
-    const fs::path p = dir_ / name;
+    fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << "half";
     fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     return p;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GoldenImage.h"
 #include "RenderFixture.h"
 #include "engine/graphics/ImageCodec.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,40 +18,13 @@ using namespace engine;
 
 namespace {
 
-// The stored pictures sit next to this file. Running the test with QUOR_UPDATE_GOLDEN=1 rewrites
-// them from the current renderer (then look at them before committing).
+// The stored pictures sit next to this file.
 std::filesystem::path GoldenPath(const std::string& name) {
   return std::filesystem::path(__FILE__).parent_path() / "golden" / name;
 }
 
-bool Updating() {
-  const char* v = std::getenv("QUOR_UPDATE_GOLDEN");
-  return v && std::string(v) == "1";
-}
-
-// Compares a picture with its stored copy within a small per-channel tolerance (rounding may
-// differ between optimisation levels); on a mismatch the picture is written beside the build for
-// a look.
 void ExpectMatchesGolden(const Texture& picture, const std::string& name) {
-  auto path = GoldenPath(name);
-  if (Updating()) {
-    std::filesystem::create_directories(path.parent_path());
-    ImageCodec::SavePng(picture, path);
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  auto golden = ImageCodec::Load(path);
-  ASSERT_EQ(golden->Width(), picture.Width());
-  ASSERT_EQ(golden->Height(), picture.Height());
-  auto a = picture.Pixels(), b = golden->Pixels();
-  int worst = 0, off = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    int d = std::abs(int(a[i]) - int(b[i]));
-    worst = std::max(worst, d);
-    if (d > 3) ++off;
-  }
-  if (off) ImageCodec::SavePng(picture, std::filesystem::current_path() / ("actual-" + name));
-  EXPECT_EQ(off, 0) << "channels off by more than 3 (worst " << worst << "); the picture was written to actual-"
-                    << name;
+  render_test::ExpectMatchesGolden(picture, GoldenPath(name));
 }
 
 // A 160 x 120 screen with one of everything the renderer draws.

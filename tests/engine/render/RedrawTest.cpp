@@ -108,7 +108,7 @@ TEST_F(RedrawTest, EveryVisibleChangeIsRedrawnInTheNextFrameAndTheFrameAfterStay
        [&] {
          raw_->UvRect({0, 0, 0.5f, 0.5f});
        }},
-      {"a texture's pixels", [&] { texture_->SetPixels(std::vector<std::uint8_t>(4 * 4 * 4, 200)); }},
+      {"a texture's pixels", [&] { texture_->SetPixels(std::vector<std::uint8_t>(std::size_t{4} * 4 * 4, 200)); }},
       {"a line's points",
        [&] {
          line_->Points({{4, 30}, {60, 44}});

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/async/Routine.h"
+#include "engine/async/Waits.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsHandlers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestPlayer.h"
 #include "tests/engine/scene/Recorder.h"
 #include "support/LogWatcher.h"
@@ -20,6 +26,7 @@ class PhaseSpy : public engine::FrameSystem {
   void PointerEvents() override { Journal().push_back("pointer"); }
   void RoutinesDue() override { Journal().push_back("routines"); }
   void MainThreadWork() override { Journal().push_back("work"); }
+  void Animations() override { Journal().push_back("animations"); }
   void Layout() override { Journal().push_back("layout"); }
   void Draw() override { Journal().push_back("draw"); }
   void EndOfFrameWaits() override { Journal().push_back("end-waits"); }
@@ -41,9 +48,9 @@ TEST_F(FrameOrder, OneFrameWalksEveryPhaseInOrder) {
   Journal().clear();
 
   player.Step();  // exactly one fixed step of 0.02 s
-  EXPECT_EQ(Journal(),
-            (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer", "r.update",
-                                      "routines", "work", "r.late", "layout", "draw", "end-waits", "release"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "r.start", "r.fixed", "physics", "fixed-waits", "pointer",
+                                                 "r.update", "routines", "work", "animations", "r.late", "layout",
+                                                 "draw", "end-waits", "release"}));
   player.Context().RemoveSystem(spy);
 }
 
@@ -154,6 +161,35 @@ TEST(TimeValues, DeltaInsideAFixedStepIsTheFixedStep) {
   auto& p = engine::CreateObject("p").AddComponent<Probe>();
   player.Step(2);
   EXPECT_FLOAT_EQ(p.seen, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes its trigger enters and a fixed-step wait into the journal.
+class PhysicsListener : public engine::Component, public engine::ITriggerEnterHandler {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override { Journal().push_back("enter:" + other.Name()); }
+  engine::Routine WaitForTheStep() {
+    co_await engine::WaitForFixedStep();
+    Journal().push_back("fixed-step wait");
+  }
+};
+
+TEST_F(FrameOrder, PhysicsCallbacksComeAfterTheFixedStepCallbacksAndBeforeWhatWaitsForTheStep) {
+  auto& zone = engine::CreateObject("zone");
+  zone.AddComponent<engine::BoxCollider>([](engine::BoxCollider& box) { box.IsTrigger(true); });
+  auto& listener = zone.AddComponent<PhysicsListener>();
+  zone.AddComponent<Recorder>();
+  player.Step();
+  auto& ball = engine::CreateObject("ball");
+  ball.AddComponent<engine::SphereCollider>();
+  ball.AddComponent<engine::Rigidbody>([](engine::Rigidbody& body) { body.UseGravity(false); });
+  listener.StartRoutine(listener.WaitForTheStep());
+  Journal().clear();
+  player.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.fixed", "enter:ball", "fixed-step wait", "r.update", "r.late"}));
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(Lifetime, DestroyedObjectsAreAbsentAtOnceAndFreedAtTheEndOfTheFrame) {
   EXPECT_FALSE(life.expired());  // the memory is still there until the end of the frame
   player.Step();
   EXPECT_TRUE(life.expired());
-  EXPECT_THROW(handle->label, engine::InvalidOperationException);
+  EXPECT_THROW(static_cast<void>(handle->label), engine::InvalidOperationException);
 }
 
 TEST_F(Lifetime, DestroyingAParentDestroysItsChildrenAndSkipsTheirUpdates) {

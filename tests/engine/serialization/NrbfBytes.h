@@ -35,6 +35,10 @@ enum Bt : std::uint8_t { BtPrimitive = 0, BtString = 1, BtObject = 2, BtSystemCl
 // Primitive type codes.
 enum Pt : std::uint8_t { PtBoolean = 1, PtInt32 = 8, PtSingle = 11, PtDouble = 6 };
 
+// The builder's verbs are lowercase so that a chain reads like the stream it writes, and so that they
+// stay apart from the record-type codes above (Header, Ref, Null, End) that PascalCase verbs would
+// hide inside the class.
+// NOLINTBEGIN(readability-identifier-naming)
 class Bytes {
  public:
   Bytes& u8(std::uint8_t b) {
@@ -93,5 +97,6 @@ class Bytes {
 
   std::vector<std::uint8_t> data;
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace nrbftest

@@ -73,6 +73,7 @@ TEST(EventThreadTest, RaisesOnSeveralThreadsWhileOthersSubscribeAlwaysSeeWholeLi
   auto keeper = e.Connect([&](int) { keeperCalls.fetch_add(1, std::memory_order_relaxed); });
   std::atomic<bool> stop{false};
   std::vector<std::thread> writers;
+  writers.reserve(2);
   for (int t = 0; t < 2; ++t)
     writers.emplace_back([&] {
       // Bounded, so a stuck reader can only fail the test, never hang it.
@@ -82,6 +83,7 @@ TEST(EventThreadTest, RaisesOnSeveralThreadsWhileOthersSubscribeAlwaysSeeWholeLi
       }
     });
   std::vector<std::thread> raisers;
+  raisers.reserve(3);
   std::atomic<long> raises{0};
   for (int t = 0; t < 3; ++t)
     raisers.emplace_back([&] {

@@ -106,6 +106,7 @@ TEST(Events, SubscriptionsFromOtherThreadsNeverCorruptTheList) {
   std::atomic<long> calls{0};
   std::atomic<int> finished{0};
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
       for (int i = 0; i < 500; ++i) {

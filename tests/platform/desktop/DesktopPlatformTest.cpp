@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/testing/TestPlayer.h"
 #include "platform/Services.h"
 #include "platform/ble/IBleCentral.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/files/IAppFolders.h"
 #include "platform/permissions/IRuntimePermissions.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "support/LogWatcher.h"
 
 TEST(DesktopPlatform, RegistersTheSimulatedRobotAsTheBluetoothCentralAndPermissionsThatGrantWhatTheAppAsks) {
@@ -28,6 +34,32 @@ TEST(DesktopPlatform, RegistersTheSimulatedRobotAsTheBluetoothCentralAndPermissi
   EXPECT_EQ(permissions.RequestUserPermission("android.permission.POST_NOTIFICATIONS"),
             platform::PermissionAnswer::Granted)
       << "a desktop has no prompts to refuse";
+}
+
+TEST(DesktopPlatform, ThePreferenceStoreIsADatabaseInTheAppsDataFolder) {
+  char pattern[] = "/tmp/quor-desktop-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path home = pattern;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  setenv("XDG_DATA_HOME", pattern, 1);
+  {
+    engine::TestPlayer player;
+    platform::DesktopPlatform desktop = platform::InstallDesktopPlatform();
+    auto* store =
+        dynamic_cast<platform::SqlitePreferenceStore*>(platform::Services::Find<platform::IPreferenceStore>());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->File(), platform::Services::Get<platform::IAppFolders>().DataFolder() / "Preferences.sqlite");
+    EXPECT_EQ(store->File(), home / "quor" / "Preferences.sqlite");
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(store->SetString("ProfileId", "1700000000"));
+  }
+  if (before)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(std::filesystem::exists(home / "quor" / "Preferences.sqlite"));
+  std::filesystem::remove_all(home);
 }
 
 TEST(DesktopPlatform, TheRegisteredCentralReachesTheRobotThroughTheInterface) {

@@ -24,7 +24,7 @@ namespace {
 class Readings : public Lumard::Binding::BindableComponentBase {
  public:
   engine::Value Reading() const { return reading_; }
-  void Reading(engine::Value value) { SetProperty(reading_, std::move(value), "Reading"); }
+  void Reading(engine::Value value) { SetProperty(reading_, value, "Reading"); }
   ENGINE_DESCRIBED(Readings)
 
  private:

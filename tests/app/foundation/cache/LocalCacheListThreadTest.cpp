@@ -15,7 +15,7 @@ class LocalCacheListThreadTest : public CacheFolderTest {};
 
 TEST_F(LocalCacheListThreadTest, AnEvictionWaitsForAReaderOnAWorkerThreadAndDeletesTheFileOnceTheReadEnded) {
   auto list = Open(1);
-  const std::vector<std::uint8_t> body(256 * 1024, 0x5A);
+  const std::vector<std::uint8_t> body(std::size_t{256} * 1024, 0x5A);
   Add(*list, "A", body);
   std::shared_ptr<AsyncSemaphore> semaphore;
   const std::string fileOfA = *list->GetCachedPath("A", semaphore);
@@ -49,6 +49,7 @@ TEST_F(LocalCacheListThreadTest, SavesOnOtherThreadsWhileTheMainThreadAddsAndEvi
   std::atomic<bool> stop{false};
   std::atomic<int> saves{0}, failures{0};
   std::vector<std::thread> savers;
+  savers.reserve(3);
   for (int t = 0; t < 3; ++t) {
     savers.emplace_back([&] {
       while (!stop) {
@@ -110,6 +111,7 @@ TEST(AsyncSemaphoreThreadTest, BlockingWorkersAndAnAwaitingMainThreadNeverHoldTh
   Holders holders;
   bool mainDone = false;
   std::vector<std::thread> workers;
+  workers.reserve(4);
   for (int t = 0; t < 4; ++t) {
     workers.emplace_back([&] {
       for (int i = 0; i < 200; ++i) {

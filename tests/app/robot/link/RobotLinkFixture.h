@@ -21,6 +21,17 @@
 
 namespace robot_link_tests {
 
+// Registers a new simulated robot and Bluetooth permissions granted as at API level 31.
+inline void RegisterSimulatedRobot(std::shared_ptr<platform::SimulatedRobot>& sim,
+                                   std::shared_ptr<platform::ScriptedPermissions>& permissions) {
+  sim = std::make_shared<platform::SimulatedRobot>();
+  platform::Services::Register<platform::IBleCentral>(sim);
+  permissions = std::make_shared<platform::ScriptedPermissions>();
+  permissions->SetGranted("android.permission.BLUETOOTH_SCAN", true);
+  permissions->SetGranted("android.permission.BLUETOOTH_CONNECT", true);
+  platform::Services::Register<platform::IRuntimePermissions>(permissions);
+}
+
 // A status label that keeps every text it was given.
 class TextSpy : public engine::Component, public engine::ITextLabel {
  public:
@@ -37,12 +48,7 @@ class TextSpy : public engine::Component, public engine::ITextLabel {
 class RobotLink : public ::testing::Test {
  protected:
   explicit RobotLink(double frameSeconds = 0.02) : player(frameSeconds) {
-    sim = std::make_shared<platform::SimulatedRobot>();
-    platform::Services::Register<platform::IBleCentral>(sim);
-    permissions = std::make_shared<platform::ScriptedPermissions>();
-    permissions->SetGranted("android.permission.BLUETOOTH_SCAN", true);
-    permissions->SetGranted("android.permission.BLUETOOTH_CONNECT", true);
-    platform::Services::Register<platform::IRuntimePermissions>(permissions);
+    RegisterSimulatedRobot(sim, permissions);
     label = &engine::CreateObject("label").AddComponent<TextSpy>();
     {
       engine::ConstructionScope scope;

@@ -19,9 +19,10 @@ struct FieldLandmark {
 class AccessorLandmark {
  public:
   AccessorLandmark(float x, float y, float z) : x_(x), y_(y), z_(z) {}
-  float x() const { return x_; }
-  float y() const { return y_; }
-  float z() const { return z_; }
+  // The accessor shape a tracker's landmark may have (StrippedVector3 reads either), named as it names them.
+  float x() const { return x_; }  // NOLINT(readability-identifier-naming)
+  float y() const { return y_; }  // NOLINT(readability-identifier-naming)
+  float z() const { return z_; }  // NOLINT(readability-identifier-naming)
 
  private:
   float x_, y_, z_;

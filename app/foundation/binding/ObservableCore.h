@@ -41,16 +41,11 @@ class ObservableCore : public IBindingNotify {
   // declare is logged as an error, once per class and name.
   template <class T>
   bool SetProperty(T& storage, const std::type_identity_t<T>& value, std::string_view propertyName) {
-    if (engine::ValueTraits<T>::Equal(storage, value)) return false;
-    if (engine::PropertyNameChecks::Enabled()) engine::PropertyNameChecks::Check(*this, propertyName);
-    if (!PropertyChanged.HasSubscribers()) {
-      storage = value;
-      return true;
+    if constexpr (engine::ValueOwnsNothing<T>) {
+      return Store(storage, value, propertyName);
+    } else {
+      return StoreOwning(storage, value, propertyName);
     }
-    T old = std::move(storage);
-    storage = value;
-    AnnounceChange(propertyName, old, storage);
-    return true;
   }
 
   // Announces a change that did not pass through SetProperty; values are packaged only when someone
@@ -66,6 +61,27 @@ class ObservableCore : public IBindingNotify {
   void RaisePropertyChanged(const PropertyChangedExtendedEventArgs& args) { PropertyChanged.Raise(this, args); }
 
  private:
+  template <class T>
+  bool Store(T& storage, const T& value, std::string_view propertyName) {
+    if (engine::ValueTraits<T>::Equal(storage, value)) return false;
+    if (engine::PropertyNameChecks::Enabled()) engine::PropertyNameChecks::Check(*this, propertyName);
+    if (!PropertyChanged.HasSubscribers()) {
+      storage = value;
+      return true;
+    }
+    T old = std::move(storage);
+    storage = value;
+    AnnounceChange(propertyName, old, storage);
+    return true;
+  }
+  // Values that own text or objects are stored out of line: their copies are calls anyway, inlined
+  // into every setter they only grow the caller, and inlined GCC 12 takes the copy of an empty
+  // optional text for a read of uninitialised memory (-Wmaybe-uninitialized).
+  template <class T>
+  [[gnu::noinline]] bool StoreOwning(T& storage, const T& value, std::string_view propertyName) {
+    return Store(storage, value, propertyName);
+  }
+
   // Packages both values into the arguments and raises. Arguments made of plain values own nothing
   // (their name is the caller's text), so they are built in storage that is never destroyed: ending
   // them would do nothing, and its checks would be a good part of a raise with one subscriber.

@@ -10,14 +10,13 @@
 #include "app/foundation/profile/ProfileManager.h"
 #include "app/foundation/profile/ProfilePopupManager.h"
 #include "app/foundation/storage/AppFiles.h"
-#include "app/scenes/RestoreProfileOnStart.h"
 #include "app/shell/home/MainPageManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace quor {
 
-void BuildProfileServices() {
+MainPageManager& BuildProfileServices() {
   AchievementCatalog catalog;
   try {
     catalog = AchievementCatalog::Load(AppFiles::AssetsFolder());
@@ -42,10 +41,10 @@ void BuildProfileServices() {
         [&rule](MultiKeyDistinctAchievementChecker& c) { c.fields.achievementStrings = rule; });
 
   auto& page = engine::CreateObject("Home page");
-  page.AddComponent<MainPageManager>();
+  auto& home = page.AddComponent<MainPageManager>();
   page.AddComponent<ProfileCreator>();
   page.AddComponent<ProfilePopupManager>();
-  page.AddComponent<RestoreProfileOnStart>();
+  return home;
 }
 
 }  // namespace quor

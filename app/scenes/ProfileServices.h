@@ -2,10 +2,12 @@
 
 namespace quor {
 
+class MainPageManager;
+
 // Builds the home scene's profile services: the profile manager, the progress store, the trophy
 // manager with the shipped catalogue and its checkers (kept across scene loads, so every scene counts
-// and announces trophies), the profile creator and the profile page's popups, the home page, and the
-// start-up restore of the last profile, in this order.
-void BuildProfileServices();
+// and announces trophies), the profile creator and the profile page's popups, and the home page,
+// whose opening sequence restores the last profile; returns the home page for the caller to wire.
+MainPageManager& BuildProfileServices();
 
 }  // namespace quor

@@ -10,7 +10,14 @@
 #include "app/scenes/ConnectOnStart.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/ProfileServices.h"
+#include "app/foundation/popups/BindablePopupManager.h"
 #include "app/scenes/StatusScreen.h"
+#include "app/shell/calibration/CalibrationManager.h"
+#include "app/shell/connection/BluetoothButton.h"
+#include "app/shell/connection/BluetoothManager.h"
+#include "app/shell/connection/BluetoothPopup.h"
+#include "app/shell/home/MainPageManager.h"
+#include "app/shell/home/WelcomePopup.h"
 #include "engine/scene/World.h"
 
 namespace quor {
@@ -76,12 +83,40 @@ void BuildRobot(const StatusScreen& screen) {
   engine::MarkPersistent(status);
 }
 
+// The connection manager sits on a persistent object of its own: a second copy made by a later
+// load of the home scene destroys only that object.
+void BuildConnection() {
+  engine::CreateObject("Bluetooth").AddComponent<BluetoothManager>([](BluetoothManager& m) { m.persistent = true; });
+}
+
+// The home page's managers: its popups, the connection popup and button, the calibration wizard and
+// the page itself, which the section views follow.
+void BuildHomePage(MainPageManager& page) {
+  auto& popup = engine::CreateObject("Popup").AddComponent<BindablePopupManager>();
+  auto& welcome = engine::CreateObject("Welcome popup").AddComponent<WelcomePopup>();
+  engine::CreateObject("Connection popup").AddComponent<BluetoothPopup>();
+  auto& button = engine::CreateObject("Connection button").AddComponent<BluetoothButton>();
+  auto& calibration =
+      engine::CreateObject("Calibration").AddComponent<CalibrationManager>([&popup](CalibrationManager& c) {
+        c.fields.popupManager = &popup;
+      });
+  // The page was made with the profile services; its opening sequence reads these at start-up.
+  page.fields.calibrationManager = &calibration;
+  page.fields.popupManager = &popup;
+  page.fields.bluetoothButton = &button;
+  page.fields.welcomePopup = &welcome;
+  // The real-time screen (its field camera), the mirroring, gesture-recording and dance scenes film the user.
+  page.fields.needCameraSceneIndexes = {1, 2, 3, 5};
+}
+
 void BuildHome(const engine::Scene&) {
   // The app-wide manager that keeps the screen awake, kept across loads.
   engine::CreateObject("GameManager").AddComponent<GameManager>([](GameManager& m) { m.persistent = true; });
   BuildLocalization();
-  BuildProfileServices();
+  MainPageManager& page = BuildProfileServices();
   BuildRobot(BuildStatusScreen());
+  BuildConnection();
+  BuildHomePage(page);
   engine::CreateObject("Home").AddComponent<ConnectOnStart>();
 }
 
@@ -90,6 +125,9 @@ void BuildHome(const engine::Scene&) {
 engine::SceneList BuildSceneList() {
   engine::SceneList list;
   list.Add("Home", &BuildHome);
+  // The feature scenes the home page opens by index; each is a page with its name and a way back
+  // until its feature is built.
+  for (const char* name : kFeatureScenes) list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   return list;
 }
 

@@ -4,6 +4,10 @@
 
 namespace quor {
 
+// The feature scenes after the home scene, in scene-list order (index 1 on).
+inline constexpr const char* kFeatureScenes[] = {"RealTime", "Mirroring", "Gestures", "Coding",
+                                                 "Dance",    "Boxing",    "Golf",     "Basket"};
+
 // The app's scene list, in build order; scene 0 is the home scene.
 engine::SceneList BuildSceneList();
 

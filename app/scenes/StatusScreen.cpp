@@ -1,5 +1,6 @@
 #include "app/scenes/StatusScreen.h"
 
+#include "app/scenes/BackToHomeButton.h"
 #include "app/scenes/LedButton.h"
 #include "app/scenes/NewProfileButton.h"
 #include "app/scenes/ProfileStatusLabel.h"
@@ -85,9 +86,12 @@ void BuildProfilePanel(engine::Transform& canvas) {
 
 }  // namespace
 
-StatusScreen BuildStatusScreen() {
+namespace {
+
+// A screen-space canvas scaled from the phone's reference size, with a dark background.
+engine::Transform& BuildCanvas(const char* name) {
   engine::CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-  auto& canvasObject = engine::CurrentWorld().CreateObject<engine::RectTransform>("Status canvas");
+  auto& canvasObject = engine::CurrentWorld().CreateObject<engine::RectTransform>(name);
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::CanvasScaler>([](engine::CanvasScaler& s) {
     s.UiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -102,6 +106,25 @@ StatusScreen BuildStatusScreen() {
     i.Color({0.09f, 0.11f, 0.16f, 1});
     i.RaycastTarget(false);
   });
+  return canvas;
+}
+
+}  // namespace
+
+void BuildPlaceholderPage(const char* title) {
+  engine::Transform& canvas = BuildCanvas("Placeholder canvas");
+  Label(Band("Title", canvas, 0.55f, 0.75f), title, 96, {1, 1, 1, 1});
+  Label(Band("Note", canvas, 0.45f, 0.55f), "Coming soon", 56, {0.55f, 0.85f, 1, 1});
+  auto& buttonObject = Band("Back button", canvas, 0.2f, 0.3f, 300);
+  buttonObject.AddComponent<engine::Image>([](engine::Image& i) { i.Color({0.2f, 0.45f, 0.95f, 1}); });
+  auto& back = buttonObject.AddComponent<BackToHomeButton>();
+  buttonObject.AddComponent<engine::Button>(
+      [&back](engine::Button& b) { b.onClick.AddPersistentListener(back, &BackToHomeButton::GoHome); });
+  Label(Band("Back button label", buttonObject.GetTransform(), 0, 1, 0), "Back", 56, {1, 1, 1, 1});
+}
+
+StatusScreen BuildStatusScreen() {
+  engine::Transform& canvas = BuildCanvas("Status canvas");
 
   StatusScreen screen;
   Label(Band("Title", canvas, 0.8f, 0.92f), "<b>Quor</b>", 120, {1, 1, 1, 1});

@@ -16,4 +16,7 @@ struct StatusScreen {
 // that create one. It stands until the home page exists.
 StatusScreen BuildStatusScreen();
 
+// Builds the page of a feature scene that is not built yet: its name and a button back home.
+void BuildPlaceholderPage(const char* title);
+
 }  // namespace quor

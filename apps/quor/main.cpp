@@ -53,7 +53,7 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.frames = n;
     } else if (arg == "--screen" && i + 1 < argc) {
       if (!ParseSize(argv[++i], out.desktop.screenWidth, out.desktop.screenHeight)) {
-        std::fprintf(stderr, "quor: --screen takes a size such as 1080x1920\n");
+        std::fprintf(stderr, "quor: --screen takes a size such as 1920x1080\n");
         return false;
       }
     } else if (arg == "--language" && i + 1 < argc) {

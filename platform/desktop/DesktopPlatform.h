@@ -31,8 +31,10 @@ struct DesktopPlatform {
 // preference store in its data folder; and,
 // when there is a display, the window as the screen and the primary pointer.
 struct DesktopOptions {
-  int screenWidth = 1080;
-  int screenHeight = 1920;
+  // A phone held in landscape, as the home page asks for at start; a portrait size would make the
+  // window turn at once.
+  int screenWidth = 1920;
+  int screenHeight = 1080;
   bool window = true;  // open a window when there is a display
   // The device language and regional formats as a locale name ("it", "it_IT.UTF-8"), in place of
   // what the environment says; "" to follow the environment.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/foundation/binding/BindableSingleton.h"
 #include "app/robot/control/IQuorControl.h"
 
@@ -11,6 +13,11 @@ class QuorControlManager : public Lumard::Binding::BindableSingleton<QuorControl
  public:
   // The facade on this object, or null when it holds none.
   IQuorControl* QuorControl() const { return quorControl_; }
+
+  // The facade of the registered manager, or null when there is none.
+  static IQuorControl* FindControl();
+  // The same, logging an error that names the caller when there is none.
+  static IQuorControl* FindControlFor(std::string_view caller);
 
   ENGINE_DESCRIBED(QuorControlManager)
 

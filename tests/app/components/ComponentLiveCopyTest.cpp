@@ -59,8 +59,21 @@
 #include "app/scenes/LedButton.h"
 #include "app/scenes/NewProfileButton.h"
 #include "app/scenes/ProfileStatusLabel.h"
-#include "app/scenes/RestoreProfileOnStart.h"
+#include "app/shell/calibration/CalibrationManager.h"
+#include "app/scenes/BackToHomeButton.h"
+#include "app/shell/calibration/CalibrationButton.h"
+#include "app/shell/connection/BluetoothButton.h"
+#include "app/shell/connection/BluetoothInfoText.h"
+#include "app/shell/connection/ConnectionWaiter.h"
+#include "app/shell/connection/RobotConnectionStatus.h"
+#include "app/shell/connection/BluetoothManager.h"
+#include "app/shell/connection/BluetoothPopup.h"
 #include "app/shell/home/MainPageManager.h"
+#include "app/shell/home/HomeRobot.h"
+#include "app/shell/home/WelcomePopup.h"
+#include "app/shell/profile/EnableOnStringNotEmpty.h"
+#include "app/shell/profile/IconsCarouselController.h"
+#include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -730,13 +743,99 @@ std::vector<Case> Cases() {
         ExpectPersistent(from, to);
       }));
   cases.push_back(Entry<quor::MainPageManager>(
-      "MainPageManager", [](quor::MainPageManager& m, Tree&) { SetPersistent(m); },
+      "MainPageManager",
+      [](quor::MainPageManager& m, Tree&) {
+        static_assert(FieldCount<quor::MainPageManager::Fields>() == 5, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.needCameraSceneIndexes = {3, 7};
+      },
       [](const quor::MainPageManager& from, const quor::MainPageManager& to, const Copied&) {
         ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.needCameraSceneIndexes, (std::vector<int>{3, 7}));
+      }));
+  cases.push_back(Entry<quor::BluetoothManager>(
+      "BluetoothManager",
+      [](quor::BluetoothManager& m, Tree&) {
+        static_assert(FieldCount<quor::BluetoothManager::Fields>() == 1, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.connectionTimeout = 4.5f;
+      },
+      [](const quor::BluetoothManager& from, const quor::BluetoothManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.connectionTimeout, 4.5f);
+      }));
+  cases.push_back(Entry<quor::BluetoothPopup>(
+      "BluetoothPopup", [](quor::BluetoothPopup& p, Tree&) { p.fields.autoOpenOnDisconnection = false; },
+      [](const quor::BluetoothPopup&, const quor::BluetoothPopup& to, const Copied&) {
+        EXPECT_FALSE(to.fields.autoOpenOnDisconnection);
+      }));
+  cases.push_back(Entry<quor::CalibrationManager>(
+      "CalibrationManager",
+      [](quor::CalibrationManager& c, Tree&) {
+        static_assert(FieldCount<quor::CalibrationManager::Fields>() == 3, "set and check the new field here");
+        c.fields.MinClampAngle = -90;
+        c.fields.MaxClampAngle = 95;
+      },
+      [](const quor::CalibrationManager&, const quor::CalibrationManager& to, const Copied&) {
+        EXPECT_EQ(to.fields.MinClampAngle, -90);
+        EXPECT_EQ(to.fields.MaxClampAngle, 95);
+      }));
+  cases.push_back(Entry<quor::BluetoothButton>("BluetoothButton"));
+  cases.push_back(Entry<quor::WelcomePopup>("WelcomePopup"));
+  cases.push_back(Entry<quor::EnableOnStringNotEmpty>("EnableOnStringNotEmpty"));
+  cases.push_back(Entry<quor::IconsCarouselController>(
+      "IconsCarouselController",
+      [](quor::IconsCarouselController& c, Tree& tree) {
+        static_assert(FieldCount<quor::IconsCarouselController::Fields>() == 2, "set and check the new field here");
+        c.fields.icons = {&tree.part->AddComponent<quor::Icon>(), nullptr};
+      },
+      [](const quor::IconsCarouselController&, const quor::IconsCarouselController& to, const Copied& at) {
+        ASSERT_EQ(to.fields.icons.size(), 2u);
+        EXPECT_EQ(to.fields.icons[0].Get(), at.copy.part->GetComponent<quor::Icon>());
+      }));
+  cases.push_back(Entry<quor::ProfilePageManager>("ProfilePageManager"));
+  cases.push_back(Entry<quor::RobotConnectionStatus>(
+      "RobotConnectionStatus", [](quor::RobotConnectionStatus& s, Tree&) { s.fields.targetConnectionStatus = false; },
+      [](const quor::RobotConnectionStatus&, const quor::RobotConnectionStatus& to, const Copied&) {
+        EXPECT_FALSE(to.fields.targetConnectionStatus);
+      }));
+  cases.push_back(Entry<quor::CalibrationButton>(
+      "CalibrationButton",
+      [](quor::CalibrationButton& b, Tree&) {
+        b.fields.calibrationSetting = quor::CalibrationButton::CalibrationSetting::LEFT_ARM_MINUS;
+      },
+      [](const quor::CalibrationButton&, const quor::CalibrationButton& to, const Copied&) {
+        EXPECT_EQ(to.fields.calibrationSetting, quor::CalibrationButton::CalibrationSetting::LEFT_ARM_MINUS);
+      }));
+  cases.push_back(Entry<quor::ConnectionWaiter>("ConnectionWaiter"));
+  cases.push_back(Entry<quor::BackToHomeButton>("BackToHomeButton"));
+  cases.push_back(Entry<quor::BluetoothInfoText>(
+      "BluetoothInfoText",
+      [](quor::BluetoothInfoText& t, Tree&) {
+        static_assert(FieldCount<quor::BluetoothInfoText::Fields>() == 8, "set and check the new field here");
+        t.fields.line3Key = "k3";
+        t.fields.line4Placeholder = "[4]";
+      },
+      [](const quor::BluetoothInfoText&, const quor::BluetoothInfoText& to, const Copied&) {
+        EXPECT_EQ(to.fields.line3Key, "k3");
+        EXPECT_EQ(to.fields.line4Placeholder, "[4]");
+      }));
+  cases.push_back(Entry<quor::HomeRobot>(
+      "HomeRobot",
+      [](quor::HomeRobot& r, Tree&) {
+        static_assert(FieldCount<quor::HomeRobot::Fields>() == 6, "set and check the new field here");
+        r.fields = {1.5f, 2.5f, 1.2f, 0.9f, true, {1, 3}};
+      },
+      [](const quor::HomeRobot&, const quor::HomeRobot& to, const Copied&) {
+        EXPECT_EQ(to.fields.minAspect, 1.5f);
+        EXPECT_EQ(to.fields.maxAspect, 2.5f);
+        EXPECT_EQ(to.fields.minScale, 1.2f);
+        EXPECT_EQ(to.fields.maxScale, 0.9f);
+        EXPECT_TRUE(to.fields.unclampedScale);
+        EXPECT_EQ(to.fields.stretchTimeRange.y, 3);
       }));
   // Without editor fields of their own.
   cases.push_back(Entry<quor::Icon>("Icon"));
-  cases.push_back(Entry<quor::RestoreProfileOnStart>("RestoreProfileOnStart"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::ConnectOnStart>("ConnectOnStart"));
   cases.push_back(Entry<quor::LedButton>("LedButton"));

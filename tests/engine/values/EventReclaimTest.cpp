@@ -100,4 +100,27 @@ TEST(EventThreadTest, RaisesOnSeveralThreadsWhileOthersSubscribeAlwaysSeeWholeLi
   EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
 }
 
+// The list a raise reads lives in the event, while connections reach the event through its shared
+// state: a connection that ends on another thread as the event is destroyed must find it gone,
+// never write to the event's memory.
+TEST(EventThreadTest, ConnectionsEndingOnOtherThreadsWhileTheirEventIsDestroyedTouchNothingOfIt) {
+  for (int round = 0; round < 200; ++round) {
+    auto owner = std::make_unique<Owner>();
+    std::vector<engine::ScopedConnection> connections;
+    connections.reserve(8);
+    for (int i = 0; i < 8; ++i) connections.push_back(owner->changed.Connect([](int) {}));
+    std::atomic<bool> go{false};
+    std::thread ender([&] {
+      while (!go.load()) std::this_thread::yield();
+      for (auto& c : connections) c.Disconnect();
+    });
+    go = true;
+    owner->changed.Raise(round);
+    owner.reset();
+    ender.join();
+    for (const auto& c : connections) EXPECT_FALSE(c.Connected());
+  }
+  EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
+}
+
 }  // namespace

@@ -120,11 +120,11 @@ class Event {
   // running. The state outlives the event while a connection is detaching, so it reaches list_
   // through a pointer that the event's destructor clears under the same lock.
   struct State final : detail::ConnectionTarget {
-    explicit State(std::atomic<const List*>& published) : published_(&published) {}
+    explicit State(std::atomic<const List*>& where) : published(&where) {}
     // The list last published, owned here; null while nobody subscribes. Guarded by `writers`.
     const List* current = nullptr;
     // Where raises read the list; null once the event is gone. Guarded by `writers`.
-    std::atomic<const List*>* published_;
+    std::atomic<const List*>* published;
     // The size of the published list, for SubscriberCount.
     std::atomic<size_t> count{0};
     std::mutex writers;
@@ -150,8 +150,8 @@ class Event {
     static void Release(const std::shared_ptr<State>& state) {
       if (!state) return;
       std::lock_guard lock(state->writers);
-      state->published_->store(nullptr, std::memory_order_seq_cst);
-      state->published_ = nullptr;
+      state->published->store(nullptr, std::memory_order_seq_cst);
+      state->published = nullptr;
       RetireList(std::exchange(state->current, nullptr));
       state->count.store(0, std::memory_order_release);
     }
@@ -161,13 +161,13 @@ class Event {
     template <class Edit>
     bool Replace(Edit&& edit) {
       std::lock_guard lock(writers);
-      if (published_ == nullptr) return false;
+      if (published == nullptr) return false;
       const List* old = current;
       Handlers items = old ? old->items : Handlers{};
       if (!edit(items)) return false;
       const size_t size = items.size();
       current = size == 0 ? nullptr : new List{size, items.front(), std::move(items)};
-      published_->store(current, std::memory_order_seq_cst);
+      published->store(current, std::memory_order_seq_cst);
       count.store(size, std::memory_order_release);
       RetireList(old);
       return true;

@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/scene/World.h"
+#include "engine/values/PropertyTable.h"
 
 // Property changes against their anchors, measured in the same run: a plain compare-and-store, and a
 // plain signal (a list of functions called after the store, the work a light signal library does).
@@ -29,16 +30,23 @@ struct Listener {
 };
 
 struct Fixture {
-  Fixture() : context(std::make_unique<engine::ManualClock>()) {
+  // Measured as the app runs: a test player made by an earlier benchmark turns the tests' property
+  // name checks on for the whole process, and each checked write would pay for a look-up.
+  Fixture() : context(std::make_unique<engine::ManualClock>()), checks(engine::PropertyNameChecks::Enabled()) {
+    engine::PropertyNameChecks::Enable(false);
     context.Logger().EchoToStderr(false);
     counter = &engine::CreateObject("counter").AddComponent<Counter>();
   }
+  ~Fixture() { engine::PropertyNameChecks::Enable(checks); }
+  Fixture(const Fixture&) = delete;
+  Fixture& operator=(const Fixture&) = delete;
   void Subscribe(Listener& listener, int times) {
     for (int i = 0; i < times; ++i)
       counter->SubscribePropertyChanged(
           Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(&listener, &Listener::Changed));
   }
   engine::RuntimeContext context;
+  bool checks;
   Counter* counter;
 };
 

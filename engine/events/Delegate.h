@@ -53,6 +53,7 @@ class Delegate {
     if (!fn) return d;
     d.function_ = std::make_shared<FunctionBox>();
     d.function_->fn = std::move(fn);
+    d.invoke_ = &InvokeFunction;
     return d;
   }
 
@@ -104,6 +105,7 @@ class Delegate {
     std::memcpy(d.member_.data(), &member, sizeof(M));
     d.memberType_ = &typeid(M);
     d.thunk_ = &Call<R, M>;
+    d.invoke_ = &Invoke<R, M>;
     if constexpr (detail::HasLife<R>) d.life_ = receiver->Life();
     return d;
   }
@@ -114,14 +116,28 @@ class Delegate {
     std::memcpy(&member, bytes.data(), sizeof(M));
     (static_cast<R*>(target)->*member)(std::forward<Args>(args)...);
   }
+  // A receiver without a life flag cannot be seen to die, so its call tests nothing.
+  template <class R, class M>
+  static void Invoke(const Delegate& d, Args... args) {
+    if constexpr (detail::HasLife<R>) {
+      if (d.life_ && !d.life_->alive) return;
+    }
+    Call<R, M>(d.target_, d.member_, std::forward<Args>(args)...);
+  }
+  static void InvokeFunction(const Delegate& d, Args... args) {
+    if (d.function_->connected.load(std::memory_order_relaxed)) d.function_->fn(std::forward<Args>(args)...);
+  }
 
-  const void* receiver_ = nullptr;
+  // What a raise reads comes first. invoke_ calls the receiver's member or the function unless
+  // IsAlive() is false: one indirect call decides both, which keeps a raise short.
+  void (*invoke_)(const Delegate&, Args...) = nullptr;
   void* target_ = nullptr;
   detail::MemberBytes member_{};
-  const std::type_info* memberType_ = nullptr;
-  void (*thunk_)(void*, const detail::MemberBytes&, Args...) = nullptr;
   std::shared_ptr<Liveness> life_;
   std::shared_ptr<FunctionBox> function_;
+  const void* receiver_ = nullptr;
+  const std::type_info* memberType_ = nullptr;
+  void (*thunk_)(void*, const detail::MemberBytes&, Args...) = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/events/Delegate.h"
@@ -24,7 +25,7 @@ class Event {
  public:
   using Handler = Delegate<Args...>;
 
-  Event() : state_(std::make_shared<State>()) {}
+  Event() : state_(std::make_shared<State>(list_)) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
   // A raise still running (a handler destroyed the event's owner) keeps the list until it ends.
@@ -33,7 +34,7 @@ class Event {
   // Appends a subscription; an empty delegate is ignored.
   void Add(const Handler& handler) {
     if (!handler) return;
-    state_->Replace([&](List& list) {
+    state_->Replace([&](Handlers& list) {
       list.push_back(handler);
       return true;
     });
@@ -68,19 +69,28 @@ class Event {
   // functions whose connection ended) are skipped. Nothing is caught: a handler's exception ends the
   // raise and reaches the caller.
   void Raise(Args... args) const {
-    const State& state = *state_;
-    if (state.Count() == 0) return;
-    typename State::Reading reading(state);
-    for (const Handler& h : *reading.list)
-      if (h.IsAlive()) h(args...);
+    // A hint read before the read begins, so that an event nobody listens to costs one load.
+    if (list_.load(std::memory_order_relaxed) == nullptr) return;
+    typename State::Reading reading;
+    const List* list = list_.load(std::memory_order_seq_cst);
+    if (list == nullptr) return;
+    // Published lists never hold an empty delegate (Add ignores them), so each call is direct. The
+    // common raise, to one subscriber, calls the copy kept in the list itself: one load fewer on the
+    // way to the call, and no registers kept.
+    if (list->size == 1) [[likely]] {
+      list->first.invoke_(list->first, args...);
+    } else {
+      const Handler* first = list->items.data();
+      CallEach(first, first + (list->size - 1), args...);
+    }
   }
 
   // Whether anyone subscribes; costs one atomic read, so that callers can skip preparing a raise.
-  bool HasSubscribers() const { return state_->Count() != 0; }
+  bool HasSubscribers() const { return list_.load(std::memory_order_relaxed) != nullptr; }
   size_t SubscriberCount() const { return state_->Count(); }
   // Removes every subscription.
   void Clear() {
-    state_->Replace([](List& l) {
+    state_->Replace([](Handlers& l) {
       bool any = !l.empty();
       l.clear();
       return any;
@@ -88,30 +98,47 @@ class Event {
   }
 
  private:
-  using List = std::vector<Handler>;
+  using Handlers = std::vector<Handler>;
+  // A published subscriber list, never empty. The first subscriber is also kept inline, since most
+  // events have one and its raise then reads the delegate from the block it has just loaded.
+  struct List {
+    size_t size;
+    Handler first;
+    Handlers items;
+  };
 
-  // The published list. Raises read it without a lock (see detail::SnapshotReaders); writers are
-  // serialised by a short lock, publish a new list and retire the old one, which is freed once no
-  // raise that could have loaded it is still running.
+  // Calls the handlers from `h` to `last`, both included; out of line, so that only raises to
+  // several subscribers pay for the loop's registers.
+  [[gnu::noinline]] static void CallEach(const Handler* h, const Handler* last, Args... args) {
+    for (; h != last; ++h) h->invoke_(*h, args...);
+    last->invoke_(*last, args...);
+  }
+
+  // The lists. Raises read the published one from the event itself (list_), without a lock (see
+  // detail::SnapshotReaders); writers are serialised by a short lock in the shared state, publish a
+  // new list and retire the old one, which is freed once no raise that could have loaded it is still
+  // running. The state outlives the event while a connection is detaching, so it reaches list_
+  // through a pointer that the event's destructor clears under the same lock.
   struct State final : detail::ConnectionTarget {
-    std::atomic<const List*> list{nullptr};
-    // The size of the published list, so that the check for subscribers is one load.
+    explicit State(std::atomic<const List*>& where) : published(&where) {}
+    // The list last published, owned here; null while nobody subscribes. Guarded by `writers`.
+    const List* current = nullptr;
+    // Where raises read the list; null once the event is gone. Guarded by `writers`.
+    std::atomic<const List*>* published;
+    // The size of the published list, for SubscriberCount.
     std::atomic<size_t> count{0};
     std::mutex writers;
 
-    ~State() override { delete list.load(std::memory_order_relaxed); }
+    ~State() override { delete current; }
 
     size_t Count() const { return count.load(std::memory_order_acquire); }
 
-    // A raise's hold on the published list.
+    // A raise's hold on the lists it may load; ends with the raise, also when a handler throws.
     struct Reading {
-      explicit Reading(const State& s)
-          : record(detail::SnapshotReaders::Enter()), list(s.list.load(std::memory_order_seq_cst)) {}
-      ~Reading() { detail::SnapshotReaders::Leave(record); }
+      Reading() { detail::SnapshotReaders::Enter(); }
+      ~Reading() { detail::SnapshotReaders::Leave(); }
       Reading(const Reading&) = delete;
       Reading& operator=(const Reading&) = delete;
-      detail::SnapshotReaders::Record& record;
-      const List* list;
     };
 
     static void RetireList(const List* l) {
@@ -123,26 +150,31 @@ class Event {
     static void Release(const std::shared_ptr<State>& state) {
       if (!state) return;
       std::lock_guard lock(state->writers);
-      RetireList(state->list.exchange(nullptr, std::memory_order_seq_cst));
+      state->published->store(nullptr, std::memory_order_seq_cst);
+      state->published = nullptr;
+      RetireList(std::exchange(state->current, nullptr));
       state->count.store(0, std::memory_order_release);
     }
 
-    // Applies `edit` to a copy of the list and publishes the copy; the old list is retired.
+    // Applies `edit` to a copy of the subscribers and publishes the copy (or null when it is empty);
+    // the old list is retired. Once the event is gone nothing is published.
     template <class Edit>
     bool Replace(Edit&& edit) {
       std::lock_guard lock(writers);
-      const List* old = list.load(std::memory_order_relaxed);
-      auto next = old ? std::make_unique<List>(*old) : std::make_unique<List>();
-      if (!edit(*next)) return false;
-      const size_t size = next->size();
-      list.store(next.release(), std::memory_order_seq_cst);
+      if (published == nullptr) return false;
+      const List* old = current;
+      Handlers items = old ? old->items : Handlers{};
+      if (!edit(items)) return false;
+      const size_t size = items.size();
+      current = size == 0 ? nullptr : new List{size, items.front(), std::move(items)};
+      published->store(current, std::memory_order_seq_cst);
       count.store(size, std::memory_order_release);
-      if (old) detail::SnapshotReaders::Retire(const_cast<List*>(old), [](void* p) { delete static_cast<List*>(p); });
+      RetireList(old);
       return true;
     }
     template <class Match>
     bool RemoveLast(Match&& match) {
-      return Replace([&](List& l) {
+      return Replace([&](Handlers& l) {
         for (size_t i = l.size(); i-- > 0;)
           if (match(l[i])) {
             l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
@@ -156,6 +188,8 @@ class Event {
     }
   };
 
+  // The published list: what a raise reads first, kept in the event so that reaching it is one load.
+  std::atomic<const List*> list_{nullptr};
   // Shared so that connections can tell whether the event still exists.
   std::shared_ptr<State> state_;
 };

@@ -28,7 +28,8 @@ struct RetiredObject {
 // Never destroyed: threads may end (and retire memory) while the process shuts down.
 struct Registry {
   std::mutex guard;
-  std::vector<SnapshotReaders::Record*> records;
+  // The read counts of the threads that have read, each until its thread ends.
+  std::vector<const void*> threads;
   std::vector<RetiredObject> retired;
 };
 
@@ -48,8 +49,8 @@ bool HeavyBarrierAvailable() {
 #endif
 }
 
-// With fast reads, makes every thread's last depth store visible. Without, reads and this side both
-// use sequentially consistent operations (the list's store, the depth loads), which order them.
+// With fast reads, makes every thread's last count stores visible. Without, reads and this side both
+// use sequentially consistent operations (the list's store, the count loads), which order them.
 void HeavyBarrier(bool fast) {
 #if defined(__linux__) && defined(__NR_membarrier)
   if (fast) syscall(__NR_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
@@ -59,36 +60,40 @@ void HeavyBarrier(bool fast) {
 
 }  // namespace
 
-// Unregisters the thread's record when the thread ends.
-struct ThreadRecordOwner {
-  SnapshotReaders::Record* record = nullptr;
-  ~ThreadRecordOwner() {
-    if (!record) return;
+// Makes the writers forget the thread's counts when the thread ends. The counts stay non-zero, so a
+// read from a later thread-local destructor does not register counts nobody would remove.
+struct ThreadCountsOwner {
+  const SnapshotReaders::Counts* counts = nullptr;
+  ~ThreadCountsOwner() {
+    if (!counts) return;
     Registry& reg = TheRegistry();
     std::lock_guard lock(reg.guard);
-    std::erase(reg.records, record);
-    const SnapshotReaders::Record* expected = record;
+    std::erase(reg.threads, counts);
+    const SnapshotReaders::Counts* expected = counts;
     SnapshotReaders::blocker_.compare_exchange_strong(expected, nullptr);
-    delete record;
   }
 };
 
 std::atomic<bool> SnapshotReaders::fast_{false};
 std::atomic<bool> SnapshotReaders::pending_{false};
-std::atomic<const SnapshotReaders::Record*> SnapshotReaders::blocker_{nullptr};
+std::atomic<const SnapshotReaders::Counts*> SnapshotReaders::blocker_{nullptr};
 
-SnapshotReaders::Record& SnapshotReaders::RegisterThread() {
+uint64_t SnapshotReaders::RegisterThread() {
   static std::once_flag decided;
   std::call_once(decided, [] { fast_.store(HeavyBarrierAvailable(), std::memory_order_relaxed); });
-  thread_local ThreadRecordOwner owner;
-  owner.record = new Record;
+  thread_local ThreadCountsOwner owner;
+  owner.counts = &counts_;
+  counts_.began.store(1, std::memory_order_relaxed);
+  counts_.ended.store(1, std::memory_order_relaxed);
   Registry& reg = TheRegistry();
-  {
-    std::lock_guard lock(reg.guard);
-    reg.records.push_back(owner.record);
-  }
-  current_ = owner.record;
-  return *owner.record;
+  std::lock_guard lock(reg.guard);
+  reg.threads.push_back(&counts_);
+  return 1;
+}
+
+void SnapshotReaders::LeftWhilePending() {
+  const Counts* blocker = blocker_.load(std::memory_order_relaxed);
+  if (blocker == nullptr || blocker == &counts_) Reclaim();
 }
 
 void SnapshotReaders::Retire(void* p, void (*destroy)(void*)) {
@@ -101,8 +106,7 @@ void SnapshotReaders::Retire(void* p, void (*destroy)(void*)) {
   }
   if (waiting % kBatch != 0) return;
   // A writer inside a read of its own would only find itself in the way; its outermost leave frees.
-  const Record* self = current_;
-  if (self && self->depth.load(std::memory_order_relaxed) != 0) {
+  if (counts_.began.load(std::memory_order_relaxed) != counts_.ended.load(std::memory_order_relaxed)) {
     blocker_.store(nullptr, std::memory_order_relaxed);
     pending_.store(true, std::memory_order_relaxed);
     return;
@@ -119,10 +123,11 @@ std::size_t SnapshotReaders::Reclaim() {
     // Everything taken here was unpublished before this point.
     batch.swap(reg.retired);
     HeavyBarrier(fast_.load(std::memory_order_relaxed));
-    for (Record* r : reg.records) {
-      if (r->depth.load(std::memory_order_seq_cst) != 0) {
+    for (const void* t : reg.threads) {
+      const auto* counts = static_cast<const Counts*>(t);
+      if (counts->Reading()) {
         reg.retired.swap(batch);
-        blocker_.store(r, std::memory_order_relaxed);
+        blocker_.store(counts, std::memory_order_relaxed);
         pending_.store(true, std::memory_order_relaxed);
         return reg.retired.size();
       }

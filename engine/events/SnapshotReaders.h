@@ -6,47 +6,54 @@
 
 namespace engine::detail {
 
+// A thread's reads (see SnapshotReaders). Both start at 1 when the thread becomes known, so 0
+// means unknown; 64 bits never wrap.
+struct ReadCounts {
+  std::atomic<uint64_t> began{0};
+  std::atomic<uint64_t> ended{0};
+  // Whether the thread is inside a read, as another thread sees it.
+  bool Reading() const {
+    const uint64_t e = ended.load(std::memory_order_seq_cst);
+    return began.load(std::memory_order_seq_cst) != e;
+  }
+};
+
 // Lets raises read a published subscriber list with neither a lock nor a read-modify-write: the
 // cost of safety is moved to the rare side, the writers who retire an old list.
 //
-// Each thread that raises has a record with its nesting depth of reads, which only that thread
-// writes. A writer publishes the new list, then hands the old one to Retire. Retired memory is freed
-// in batches, after a heavy barrier (membarrier on Linux) that makes every thread's last depth
-// store visible, and only when every thread is seen outside any read: a read that began before the
-// list was unpublished is then over, and one that began later loaded the new list. Where the heavy
+// Each thread that raises counts the reads it began and the reads it ended, in two words that only
+// it writes; it is inside a read while they differ. A read is two plain stores, one to each word,
+// which matters because a raise is a handful of instructions and stores are what it spends its time
+// on; two words rather than one depth keep the next raise's begin from waiting on this raise's end.
+// A writer publishes the new list, then hands the old one to Retire. Retired memory is freed in
+// batches, after a heavy barrier (membarrier on Linux) that makes every thread's last stores
+// visible, and only when every thread is seen outside any read: a read that began before the list
+// was unpublished is then over, and one that began later loaded the new list. Where the heavy
 // barrier is missing (or under the thread sanitizer, which does not model it) reads use
 // sequentially consistent operations instead and the writer's side needs no barrier.
 //
-// A thread's record ends with the thread-local objects made at its first read; a raise from the
-// destructor of a thread-local object made before that read is not supported.
+// A thread stops being known to the writers with the thread-local objects made at its first read;
+// a raise from the destructor of a thread-local object made before that read is not supported.
 class SnapshotReaders {
  public:
-  struct Record {
-    std::atomic<uint32_t> depth{0};
-  };
-
-  // Begins a read on this thread; pass the record to Leave when the read ends.
-  static Record& Enter() {
-    Record* r = current_;
-    if (r == nullptr) r = &RegisterThread();
-    const uint32_t depth = r->depth.load(std::memory_order_relaxed);
+  // Begins a read on this thread; every Enter is matched by one Leave on the same thread.
+  static void Enter() {
+    uint64_t began = counts_.began.load(std::memory_order_relaxed);
+    if (began == 0) began = RegisterThread();
     if (fast_.load(std::memory_order_relaxed)) {
-      r->depth.store(depth + 1, std::memory_order_relaxed);
+      counts_.began.store(began + 1, std::memory_order_relaxed);
       std::atomic_signal_fence(std::memory_order_seq_cst);
     } else {
-      r->depth.fetch_add(1, std::memory_order_seq_cst);
+      counts_.began.fetch_add(1, std::memory_order_seq_cst);
     }
-    return *r;
   }
 
   // Ends a read; the outermost read of a thread frees retired memory when a batch waits for it.
-  static void Leave(Record& r) {
-    const uint32_t depth = r.depth.load(std::memory_order_relaxed) - 1;
-    r.depth.store(depth, std::memory_order_release);
-    if (depth == 0 && pending_.load(std::memory_order_relaxed)) {
-      const Record* blocker = blocker_.load(std::memory_order_relaxed);
-      if (blocker == nullptr || blocker == &r) Reclaim();
-    }
+  static void Leave() {
+    const uint64_t ended = counts_.ended.load(std::memory_order_relaxed) + 1;
+    counts_.ended.store(ended, std::memory_order_release);
+    if (pending_.load(std::memory_order_relaxed) && ended == counts_.began.load(std::memory_order_relaxed))
+      LeftWhilePending();
   }
 
   // Hands over memory that no new read can reach; `destroy(p)` runs once no read that began before
@@ -57,17 +64,23 @@ class SnapshotReaders {
   static std::size_t Reclaim();
 
  private:
-  static Record& RegisterThread();
-  friend struct ThreadRecordOwner;
+  using Counts = ReadCounts;
 
-  static inline thread_local Record* current_ = nullptr;
+  // Makes this thread known to the writers and returns its count of reads begun.
+  static uint64_t RegisterThread();
+  // The outermost read ended while a batch waits: frees it unless another thread is in the way.
+  static void LeftWhilePending();
+  friend struct ThreadCountsOwner;
+
+  // Constant-initialised and trivially destructible, so reaching it costs one thread-local access.
+  static inline thread_local Counts counts_;
   // True when writers use the heavy barrier, so reads need only a compiler barrier.
   static std::atomic<bool> fast_;
   // True while a batch of retired memory waits for the next outermost leave to free it.
   static std::atomic<bool> pending_;
-  // The record that was inside a read when freeing last failed; only its own leave (or the next
+  // The thread that was inside a read when freeing last failed; only its own leave (or the next
   // batch) tries again, so a long read on another thread does not make every leave retry.
-  static std::atomic<const Record*> blocker_;
+  static std::atomic<const Counts*> blocker_;
 };
 
 }  // namespace engine::detail

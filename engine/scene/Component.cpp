@@ -8,11 +8,11 @@ namespace engine {
 void* Component::operator new(std::size_t size) { return ComponentPool::Allocate(size); }
 void Component::operator delete(void* p, std::size_t size) noexcept { ComponentPool::Free(p, size); }
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-RectTransform* Component::GetRectTransform() const { return object_->GetRectTransform(); }
-const std::string& Component::Name() const { return object_->Name(); }
-const std::string& Component::Tag() const { return object_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }
+Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }
+RectTransform* Component::GetRectTransform() const { return GetSceneObject().GetRectTransform(); }
+const std::string& Component::Name() const { return GetSceneObject().Name(); }
+const std::string& Component::Tag() const { return GetSceneObject().Tag(); }
+bool Component::CompareTag(std::string_view tag) const { return GetSceneObject().CompareTag(tag); }
 
 void Component::Enabled(bool value) {
   if (enabled_ == value) return;
@@ -20,6 +20,8 @@ void Component::Enabled(bool value) {
   if (IsAlive()) CurrentWorld().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && created_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return IsAlive() && enabled_ && created_ && GetSceneObject().ActiveInHierarchy();
+}
 
 }  // namespace engine

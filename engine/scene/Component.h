@@ -30,7 +30,7 @@ class Component : public Object {
   static void operator delete(void* p, std::size_t size) noexcept;
 
   // The object this component sits on; valid while the component's memory lives.
-  SceneObject& GetSceneObject() const { return *object_; }
+  SceneObject& GetSceneObject() const { return *ColdRecord().sceneObject; }
   Transform& GetTransform() const;
   // The object's rect transform when it is a UI element, or null.
   RectTransform* GetRectTransform() const;
@@ -98,9 +98,16 @@ class Component : public Object {
   // passes visit only the components that have theirs.
   enum Callback : uint8_t { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameCallbacks = 7 };
 
-  // The flags the frame passes read come first: they fill the end of Object, next to its liveness,
-  // so that a small component and its first members share one cache line. A component's place in
-  // creation order is its instance id (components are attached as soon as they are made).
+  Factory CopyFactory() const { return ColdRecord().factory; }
+  void AttachTo(SceneObject& object, Factory factory) {
+    ColdRecord().sceneObject = &object;
+    ColdRecord().factory = factory;
+  }
+
+  // The flags the frame passes read fill the end of Object, next to its liveness and its pointer to
+  // what is read rarely (the scene object, the copy factory, the instance id), so that a component
+  // is 24 bytes before its own members and the passes touch one cache line of it. A component's
+  // place in creation order is its instance id (components are attached as soon as they are made).
   bool enabled_ = true;
   bool created_ = false;
   bool enableCalled_ = false;
@@ -108,8 +115,6 @@ class Component : public Object {
   bool pendingCreation_ = false;
   bool startQueued_ = false;  // in the world's list of components waiting for their start-up
   uint8_t callbacks_ = kAllFrameCallbacks;
-  SceneObject* object_ = nullptr;
-  Factory factory_ = nullptr;
 };
 
 namespace detail {

@@ -8,9 +8,18 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<Liveness>()), id_(nextId++) {}
+Object::Object() {
+  auto record = std::make_shared<detail::ObjectRecord>();
+  record->id = nextId++;
+  record_ = record.get();
+  record_->self = std::move(record);
+}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  record_->alive = false;
+  // Weak handles may keep the record for longer; the object's own hold ends here.
+  std::shared_ptr<Liveness> own = std::move(record_->self);
+}
 
 uint64_t Object::NextInstanceId() { return nextId.load(); }
 

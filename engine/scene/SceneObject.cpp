@@ -41,8 +41,7 @@ std::vector<SceneObject*> SceneObject::ChildObjects() const {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, Component::Factory factory, uint8_t callbacks) {
-  component->object_ = this;
-  component->factory_ = factory;
+  component->AttachTo(*this, factory);
   component->callbacks_ = callbacks;
   Component& ref = *component;
   components_.push_back(std::move(component));

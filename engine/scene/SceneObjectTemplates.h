@@ -71,23 +71,23 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 
 template <class T>
 T* Component::GetComponent() const {
-  return object_->GetComponent<T>();
+  return GetSceneObject().GetComponent<T>();
 }
 template <class T>
 std::vector<T*> Component::GetComponents() const {
-  return object_->GetComponents<T>();
+  return GetSceneObject().GetComponents<T>();
 }
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
-  return object_->GetComponentInParent<T>(includeInactive);
+  return GetSceneObject().GetComponentInParent<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return object_->GetComponentInChildren<T>(includeInactive);
+  return GetSceneObject().GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return object_->GetComponentsInChildren<T>(includeInactive);
+  return GetSceneObject().GetComponentsInChildren<T>(includeInactive);
 }
 
 }  // namespace engine

@@ -259,8 +259,8 @@ SceneObject& World::CopyTree(const SceneObject& source, Transform* parent,
                              std::vector<std::pair<const Component*, Component*>>& pairs,
                              std::unordered_map<const Object*, Object*>& map) {
   const Transform& st = *source.transform_;
-  auto transform = std::unique_ptr<Transform>(static_cast<Transform*>(st.factory_().release()));
-  SceneObject& copy = CreateWithTransform(source.name_, parent, std::move(transform), st.factory_);
+  auto transform = std::unique_ptr<Transform>(static_cast<Transform*>(st.CopyFactory()().release()));
+  SceneObject& copy = CreateWithTransform(source.name_, parent, std::move(transform), st.CopyFactory());
   copy.tag_ = source.tag_;
   copy.layer_ = source.layer_;
   copy.activeSelf_ = source.activeSelf_;
@@ -269,10 +269,10 @@ SceneObject& World::CopyTree(const SceneObject& source, Transform* parent,
   pairs.emplace_back(&st, copy.transform_);
   for (const auto& c : source.components_) {
     if (c.get() == &st || !c->IsAlive()) continue;
-    auto made = c->factory_();
+    auto made = c->CopyFactory()();
     Component& ref = *made;
     ref.enabled_ = c->enabled_;
-    copy.Attach(std::move(made), c->factory_, c->callbacks_);
+    copy.Attach(std::move(made), c->CopyFactory(), c->callbacks_);
     map[c.get()] = &ref;
     pairs.emplace_back(c.get(), &ref);
   }

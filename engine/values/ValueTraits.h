@@ -26,6 +26,8 @@ inline bool FloatEqual(double a, double b) { return a == b || (std::isnan(a) && 
 // Traits of the types that are held by copy in their own alternative of Value::Rep.
 template <class T>
 struct CopiedValueTraits {
+  // Whether the packaged value owns nothing (see ValueOwnsNothing).
+  static constexpr bool kOwnsNothing = std::is_trivially_destructible_v<T>;
   static Value ToValue(const T& v) { return Value(std::in_place_type<T>, v); }
   static std::optional<T> FromValue(const Value& v) {
     if (const T* p = std::get_if<T>(&v.Raw())) return *p;
@@ -171,6 +173,7 @@ struct ValueTraits<TimeSpan> : detail::CopiedValueTraits<TimeSpan> {
 template <class E>
 requires std::is_enum_v<E>
 struct ValueTraits<E> {
+  static constexpr bool kOwnsNothing = true;
   static bool Equal(E a, E b) { return a == b; }
   static Value ToValue(E v) {
     return Value(std::in_place_type<EnumValue>, EnumValue{&EnumInfoOf<E>(), static_cast<int64_t>(v)});
@@ -285,6 +288,13 @@ struct ValueTraits<Value> {
   static bool Equal(const Value& a, const Value& b) { return a == b; }
   static Value ToValue(const Value& v) { return v; }
   static std::optional<Value> FromValue(const Value& v) { return v; }
+};
+
+// Types whose packaged Value holds a plain copy (numbers, flags, enumerations, colours, vectors,
+// dates): such a Value owns nothing, so ending it does nothing either.
+template <class T>
+concept ValueOwnsNothing = requires {
+  requires ValueTraits<T>::kOwnsNothing;
 };
 
 }  // namespace engine

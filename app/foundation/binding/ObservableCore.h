@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,28 @@ class ObservableCore : public IBindingNotify {
   // declare is logged as an error, once per class and name.
   template <class T>
   bool SetProperty(T& storage, const std::type_identity_t<T>& value, std::string_view propertyName) {
+    if constexpr (engine::ValueOwnsNothing<T>) {
+      return Store(storage, value, propertyName);
+    } else {
+      return StoreOwning(storage, value, propertyName);
+    }
+  }
+
+  // Announces a change that did not pass through SetProperty; values are packaged only when someone
+  // listens. The name is a view, as for SetProperty.
+  template <class T>
+  void OnPropertyChanged(const T& oldValue, const T& newValue, std::string_view propertyName) {
+    if (!PropertyChanged.HasSubscribers()) return;
+    AnnounceChange(propertyName, oldValue, newValue);
+  }
+
+  // Raises PropertyChanged with this object as sender. Not virtual: nothing overrides it, and a
+  // direct call lets the raise be inlined into the setter.
+  void RaisePropertyChanged(const PropertyChangedExtendedEventArgs& args) { PropertyChanged.Raise(this, args); }
+
+ private:
+  template <class T>
+  bool Store(T& storage, const T& value, std::string_view propertyName) {
     if (engine::ValueTraits<T>::Equal(storage, value)) return false;
     if (engine::PropertyNameChecks::Enabled()) engine::PropertyNameChecks::Check(*this, propertyName);
     if (!PropertyChanged.HasSubscribers()) {
@@ -48,22 +71,35 @@ class ObservableCore : public IBindingNotify {
     }
     T old = std::move(storage);
     storage = value;
-    RaisePropertyChanged(
-        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, old, storage));
+    AnnounceChange(propertyName, old, storage);
     return true;
   }
-
-  // Announces a change that did not pass through SetProperty; values are packaged only when someone
-  // listens. The name is a view, as for SetProperty.
+  // Values that own text or objects are stored out of line: their copies are calls anyway, inlined
+  // into every setter they only grow the caller, and inlined GCC 12 takes the copy of an empty
+  // optional text for a read of uninitialised memory (-Wmaybe-uninitialized).
   template <class T>
-  void OnPropertyChanged(const T& oldValue, const T& newValue, std::string_view propertyName) {
-    if (!PropertyChanged.HasSubscribers()) return;
-    RaisePropertyChanged(
-        PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs::Boxing{}, propertyName, oldValue, newValue));
+  [[gnu::noinline]] bool StoreOwning(T& storage, const T& value, std::string_view propertyName) {
+    return Store(storage, value, propertyName);
   }
 
-  // The hook that raises PropertyChanged with this object as sender.
-  virtual void RaisePropertyChanged(const PropertyChangedExtendedEventArgs& args) { PropertyChanged.Raise(this, args); }
+  // Packages both values into the arguments and raises. Arguments made of plain values own nothing
+  // (their name is the caller's text), so they are built in storage that is never destroyed: ending
+  // them would do nothing, and its checks would be a good part of a raise with one subscriber.
+  template <class T>
+  void AnnounceChange(std::string_view propertyName, const T& oldValue, const T& newValue) {
+    using Args = PropertyChangedExtendedEventArgs;
+    if constexpr (engine::ValueOwnsNothing<T>) {
+      union Plain {
+        Plain() {}
+        ~Plain() {}
+        Args args;
+      } plain;
+      ::new (&plain.args) Args(Args::Boxing{}, propertyName, oldValue, newValue);
+      RaisePropertyChanged(plain.args);
+    } else {
+      RaisePropertyChanged(Args(Args::Boxing{}, propertyName, oldValue, newValue));
+    }
+  }
 };
 
 }  // namespace Lumard::Binding

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,13 +36,18 @@ class PropertyNameText {
   std::string_view text_;
 };
 
+// Returns a view of text equal to `name` that lives as long as the process. Names are few (the
+// properties classes declare, the paths of bindings), so each distinct one is kept once.
+std::string_view InternPropertyName(std::string_view name);
+
 // The data of one change notification: which property changed, and its values before and after.
 // The values are untyped, so one callback type serves properties of every type; a receiver tests the
 // held kind before it reads one.
 //
 // Made from a view, the arguments refer to the caller's text, which must outlive them (a raise uses
-// them only while it runs). A copy or a move always owns its name, so arguments kept past the raise
-// (a routine's parameter, a recorded list) never refer to text that has gone.
+// them only while it runs). A copy, and arguments made from a name built at run time, refer to the
+// interned name instead, so arguments kept past the raise (a routine's parameter, a recorded list)
+// never refer to text that has gone, and the arguments themselves own no name.
 struct PropertyChangedExtendedEventArgs {
   // Marks the constructor that packages typed values in place.
   struct Boxing {};
@@ -52,13 +56,9 @@ struct PropertyChangedExtendedEventArgs {
       : PropertyName(propertyName), OldValue(std::move(oldValue)), NewValue(std::move(newValue)) {}
   PropertyChangedExtendedEventArgs(const char* propertyName, engine::Value oldValue, engine::Value newValue)
       : PropertyChangedExtendedEventArgs(std::string_view(propertyName), std::move(oldValue), std::move(newValue)) {}
-  // Owns a name made at run time (for example a binding path).
+  // A name made at run time (for example a binding path).
   PropertyChangedExtendedEventArgs(std::string&& propertyName, engine::Value oldValue, engine::Value newValue)
-      : OldValue(std::move(oldValue)),
-        NewValue(std::move(newValue)),
-        owned_(std::make_unique<std::string>(std::move(propertyName))) {
-    PropertyName = std::string_view(*owned_);
-  }
+      : PropertyName(InternPropertyName(propertyName)), OldValue(std::move(oldValue)), NewValue(std::move(newValue)) {}
   // Packages both values straight into the arguments: no temporary value is made or moved.
   template <class T>
   PropertyChangedExtendedEventArgs(Boxing, std::string_view propertyName, const T& oldValue, const T& newValue)
@@ -67,16 +67,14 @@ struct PropertyChangedExtendedEventArgs {
         NewValue(engine::Value::Of<T>(newValue)) {}
 
   PropertyChangedExtendedEventArgs(const PropertyChangedExtendedEventArgs& o)
-      : OldValue(o.OldValue), NewValue(o.NewValue), owned_(std::make_unique<std::string>(o.PropertyName.View())) {
-    PropertyName = std::string_view(*owned_);
-  }
-  // The moves are not noexcept: moving arguments that refer to the caller's text allocates the
-  // owned copy of the name, which can throw.
+      : PropertyName(InternPropertyName(o.PropertyName)), OldValue(o.OldValue), NewValue(o.NewValue) {}
+  // The moves are not noexcept: arguments that refer to the caller's text intern the name, which
+  // can allocate.
   // NOLINTNEXTLINE(performance-noexcept-move-constructor)
   PropertyChangedExtendedEventArgs(PropertyChangedExtendedEventArgs&& o)
-      : OldValue(std::move(o.OldValue)), NewValue(std::move(o.NewValue)), owned_(o.TakeName()) {
-    PropertyName = std::string_view(*owned_);
-  }
+      : PropertyName(InternPropertyName(o.PropertyName)),
+        OldValue(std::move(o.OldValue)),
+        NewValue(std::move(o.NewValue)) {}
   PropertyChangedExtendedEventArgs& operator=(const PropertyChangedExtendedEventArgs& o) {
     if (this != &o) *this = PropertyChangedExtendedEventArgs(o);
     return *this;
@@ -84,10 +82,9 @@ struct PropertyChangedExtendedEventArgs {
   // NOLINTNEXTLINE(performance-noexcept-move-constructor): see the move constructor.
   PropertyChangedExtendedEventArgs& operator=(PropertyChangedExtendedEventArgs&& o) {
     if (this != &o) {
+      PropertyName = InternPropertyName(o.PropertyName);
       OldValue = std::move(o.OldValue);
       NewValue = std::move(o.NewValue);
-      owned_ = o.TakeName();
-      PropertyName = std::string_view(*owned_);
     }
     return *this;
   }
@@ -97,16 +94,6 @@ struct PropertyChangedExtendedEventArgs {
   PropertyNameText PropertyName;
   engine::Value OldValue;
   engine::Value NewValue;
-
- private:
-  // The name as an owned string, moved out when this object owns it.
-  std::unique_ptr<std::string> TakeName() {
-    if (owned_) return std::move(owned_);
-    return std::make_unique<std::string>(PropertyName.View());
-  }
-
-  // Null while the name is the caller's text.
-  std::unique_ptr<std::string> owned_;
 };
 
 }  // namespace Lumard::Binding

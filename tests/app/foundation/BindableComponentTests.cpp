@@ -254,6 +254,25 @@ TEST_F(Bindables, AHandlersExceptionReachesTheSetterAfterTheStore) {
   EXPECT_TRUE(later.seen.empty());
 }
 
+TEST(PropertyChangedArguments, KeptArgumentsReadTheirNameAfterTheTextTheyWereMadeFromIsGone) {
+  std::vector<PropertyChangedExtendedEventArgs> kept;
+  {
+    // Longer than any in-place string, so the text lives on the heap and its end is seen.
+    std::string path = "Inventory.SelectedItem.DisplayName";
+    const PropertyChangedExtendedEventArgs viewed(std::string_view(path), engine::Value::Of(1), engine::Value::Of(2));
+    kept.push_back(viewed);
+    kept.push_back(PropertyChangedExtendedEventArgs(std::string(path), {}, {}));
+    PropertyChangedExtendedEventArgs moved(std::string_view(path), {}, {});
+    kept.push_back(std::move(moved));
+    path.assign(path.size(), 'x');
+  }
+  for (const auto& args : kept) EXPECT_EQ(args.PropertyName, "Inventory.SelectedItem.DisplayName");
+  EXPECT_EQ(kept[0].NewValue.As<int>(), 2);
+  // One name is kept once, however often it is copied.
+  EXPECT_EQ(kept[0].PropertyName.data(), kept[1].PropertyName.data());
+  EXPECT_EQ(kept[1].PropertyName.data(), kept[2].PropertyName.data());
+}
+
 TEST_F(Bindables, ADataObjectAnnouncesItselfAsSender) {
   Profile p;
   Watcher w{"w", nullptr, {}, {}, {}};

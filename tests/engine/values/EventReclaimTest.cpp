@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,18 @@ TEST(Events, ListsReplacedDuringARaiseAreFreedWhenTheOutermostRaiseEnds) {
   EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
 }
 
+TEST(Events, ARaiseToOneSubscriberEndsItsReadWhenTheHandlerThrows) {
+  engine::Event<int> e;
+  auto thrower = e.Connect([](int) { throw std::runtime_error("handler failed"); });
+  EXPECT_THROW(e.Raise(1), std::runtime_error);
+  // Enough replacements for a batch: none of the lists is held by the raise that threw.
+  for (int i = 0; i < 200; ++i) {
+    auto c = e.Connect([](int) {});
+  }
+  EXPECT_EQ(e.SubscriberCount(), 1u);
+  EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
+}
+
 TEST(EventThreadTest, RaisesOnSeveralThreadsWhileOthersSubscribeAlwaysSeeWholeLists) {
   engine::Event<int> e;
   std::atomic<long> keeperCalls{0};
@@ -84,6 +97,29 @@ TEST(EventThreadTest, RaisesOnSeveralThreadsWhileOthersSubscribeAlwaysSeeWholeLi
   for (auto& th : writers) th.join();
   EXPECT_EQ(keeperCalls.load(), raises.load());
   EXPECT_EQ(e.SubscriberCount(), 1u);
+  EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
+}
+
+// The list a raise reads lives in the event, while connections reach the event through its shared
+// state: a connection that ends on another thread as the event is destroyed must find it gone,
+// never write to the event's memory.
+TEST(EventThreadTest, ConnectionsEndingOnOtherThreadsWhileTheirEventIsDestroyedTouchNothingOfIt) {
+  for (int round = 0; round < 200; ++round) {
+    auto owner = std::make_unique<Owner>();
+    std::vector<engine::ScopedConnection> connections;
+    connections.reserve(8);
+    for (int i = 0; i < 8; ++i) connections.push_back(owner->changed.Connect([](int) {}));
+    std::atomic<bool> go{false};
+    std::thread ender([&] {
+      while (!go.load()) std::this_thread::yield();
+      for (auto& c : connections) c.Disconnect();
+    });
+    go = true;
+    owner->changed.Raise(round);
+    owner.reset();
+    ender.join();
+    for (const auto& c : connections) EXPECT_FALSE(c.Connected());
+  }
   EXPECT_EQ(engine::detail::SnapshotReaders::Reclaim(), 0u);
 }
 

@@ -66,6 +66,12 @@ TEST(Events, ARaiseSkipsReceiversDestroyedSinceItBegan) {
   e.Add(&second, &ReceiverComponent::Hit);
   e.Raise(0);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"first"}));
+
+  // A lone subscriber is called straight from the raise, and skipped the same way once it died.
+  engine::Event<int> lone;
+  lone.Add(&second, &ReceiverComponent::Hit);
+  lone.Raise(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"first"}));
 }
 
 TEST(Events, AConnectionUnsubscribesItsFunctionWhenItEnds) {

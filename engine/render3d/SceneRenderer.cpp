@@ -214,7 +214,7 @@ const std::shared_ptr<Texture>& SceneRenderer::ParticleTexture() {
   if (!particleTexture_) {
     // A white disc whose alpha falls off smoothly from the centre to the rim.
     constexpr int kSide = 32;
-    std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+    std::vector<std::uint8_t> pixels(std::size_t{kSide} * kSide * 4);
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
         float dx = (static_cast<float>(x) + 0.5f) / (kSide / 2.0f) - 1,

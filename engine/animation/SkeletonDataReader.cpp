@@ -133,7 +133,7 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
   };
   if (const auto* bones = object("bones")) {
     for (const auto& [boneName, timelines] : bones->items()) {
-      std::string where = f.Where("bones") + "." + boneName;
+      std::string where = fmt::format("{}.{}", f.Where("bones"), boneName);
       BoneTimeline t;
       t.bone = data.FindBone(boneName);
       if (t.bone < 0) throw FormatException(fmt::format("{}: no bone '{}'", where, boneName));
@@ -163,7 +163,7 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
   }
   if (const auto* slots = object("slots")) {
     for (const auto& [slotName, timelines] : slots->items()) {
-      std::string where = f.Where("slots") + "." + slotName;
+      std::string where = fmt::format("{}.{}", f.Where("slots"), slotName);
       SlotTimeline t;
       t.slot = data.FindSlot(slotName);
       if (t.slot < 0) throw FormatException(fmt::format("{}: no slot '{}'", where, slotName));

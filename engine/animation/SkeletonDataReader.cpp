@@ -133,13 +133,13 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
   };
   if (const auto* bones = object("bones")) {
     for (const auto& [boneName, timelines] : bones->items()) {
-      std::string where = fmt::format("{}.{}", f.Where("bones"), boneName);
+      std::string where = f.Where("bones") + "." + boneName;
       BoneTimeline t;
       t.bone = data.FindBone(boneName);
       if (t.bone < 0) throw FormatException(fmt::format("{}: no bone '{}'", where, boneName));
       JsonFields tf(timelines, where);
       for (const auto& [kind, keys] : tf.Object().items()) {
-        std::string at = where + "." + kind;
+        std::string at = fmt::format("{}.{}", where, kind);
         auto pair = [](const nlohmann::json& k, float time, const std::string& w) {
           return PairKey{time, JsonFields::NumberOf(k[1], w), JsonFields::NumberOf(k[2], w)};
         };
@@ -163,14 +163,14 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
   }
   if (const auto* slots = object("slots")) {
     for (const auto& [slotName, timelines] : slots->items()) {
-      std::string where = fmt::format("{}.{}", f.Where("slots"), slotName);
+      std::string where = f.Where("slots") + "." + slotName;
       SlotTimeline t;
       t.slot = data.FindSlot(slotName);
       if (t.slot < 0) throw FormatException(fmt::format("{}: no slot '{}'", where, slotName));
       const SlotData& slot = data.slots[static_cast<size_t>(t.slot)];
       JsonFields tf(timelines, where);
       for (const auto& [kind, keys] : tf.Object().items()) {
-        std::string at = where + "." + kind;
+        std::string at = fmt::format("{}.{}", where, kind);
         if (kind == "attachment") {
           t.attachment = ReadKeys<AttachmentKey>(
               keys, at, 1,

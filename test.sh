@@ -13,8 +13,8 @@ quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 # The checks of .clang-tidy over the project's own sources, from the plain build's compilation
-# database; any finding fails. About an hour of CPU time (some eight to ten minutes on eight cores);
-# QUOR_TIDY=0 skips it for a quicker run while working.
+# database; any finding fails. About an hour and a half of CPU time (48 minutes on three cores, so
+# some twelve to fifteen on eight); QUOR_TIDY=0 skips it for a quicker run while working.
 if [ "${QUOR_TIDY:-1}" != "0" ]; then
   scripts/tidy-report.sh --check -j "$jobs" build
 fi

@@ -143,7 +143,7 @@ float Animator::GetFloat(std::string_view name) const {
   return p ? p->value : 0;
 }
 
-void Animator::Speed(float value) {
+void Animator::speed(float value) {
   if (!std::isfinite(value)) {
     Log::Warning("{}: refused a non-finite speed", Label());
     return;

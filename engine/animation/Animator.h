@@ -30,7 +30,7 @@ struct AnimatorStateInfo {
 // assets) gives parameters, states and transitions; code sets parameters by name and the animator
 // moves between states and poses the object's transforms with the current states' clips. It
 // advances once a frame in the animation turn (after the routines of phase 5, before the late
-// updates; see FrameLoop) by the frame's scaled delta times `Speed`.
+// updates; see FrameLoop) by the frame's scaled delta times `speed`.
 //
 // Per layer and step: first a transition whose conditions hold and that has no exit time is taken
 // (transitions from any state before the current state's own, each list in file order; at most one
@@ -76,8 +76,8 @@ class Animator : public Component, public IFrameAnimated {
 
   // The speed multiplier of the whole machine; 0 pauses it, and it keeps the last value set. A
   // non-finite speed is refused with a warning.
-  float Speed() const { return speed_; }
-  void Speed(float value);
+  float speed() const { return speed_; }
+  void speed(float value);
 
   int LayerCount() const;
   // The state `layer` plays now (an empty record for a layer that does not exist).

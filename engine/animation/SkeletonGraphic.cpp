@@ -30,7 +30,7 @@ void SkeletonGraphic::SkeletonDataAsset(std::shared_ptr<const SkeletonData> data
   SetVisualDirty();
 }
 
-void SkeletonGraphic::Scale(float value) {
+void SkeletonGraphic::scale(float value) {
   if (!std::isfinite(value)) {
     Log::Warning("SkeletonGraphic on '{}': refused the scale {}", Name(), value);
     return;
@@ -80,7 +80,7 @@ engine::AnimationState& SkeletonGraphic::AnimationState() {
   return *state_;
 }
 
-void SkeletonGraphic::TimeScale(float value) {
+void SkeletonGraphic::timeScale(float value) {
   if (!std::isfinite(value) || value < 0) {
     Log::Warning("SkeletonGraphic on '{}': refused the time scale {}", Name(), value);
     return;

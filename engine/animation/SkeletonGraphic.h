@@ -13,8 +13,8 @@ namespace engine {
 
 // A 2D skeletal character on a UI canvas: a skeleton (a skeleton file of the app's assets) posed by
 // its animation state and drawn as sprites on its bones, with the skeleton's origin at the rect's
-// pivot and `Scale` canvas units per skeleton unit. It advances in the animation turn of the frame
-// (see FrameLoop) by the frame's scaled delta times `TimeScale`, unless frozen; a frozen character
+// pivot and `scale` canvas units per skeleton unit. It advances in the animation turn of the frame
+// (see FrameLoop) by the frame's scaled delta times `timeScale`, unless frozen; a frozen character
 // keeps its pose, its time and its events until it is unfrozen.
 //
 // Without skeleton data (none set, or a file that could not be read) the character is empty: it
@@ -24,15 +24,15 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
  public:
   const std::shared_ptr<const SkeletonData>& SkeletonDataAsset() const { return skeletonFields.skeletonData; }
   // Sets the data; the character is built anew in its setup pose at its next use, starting
-  // `StartingAnimation` (set the starting animation before that).
+  // `startingAnimation` (set the starting animation before that).
   void SkeletonDataAsset(std::shared_ptr<const SkeletonData> data);
-  const std::string& StartingAnimation() const { return skeletonFields.startingAnimation; }
-  void StartingAnimation(std::string name) { skeletonFields.startingAnimation = std::move(name); }
-  bool StartingLoop() const { return skeletonFields.startingLoop; }
-  void StartingLoop(bool loop) { skeletonFields.startingLoop = loop; }
+  const std::string& startingAnimation() const { return skeletonFields.startingAnimation; }
+  void startingAnimation(std::string name) { skeletonFields.startingAnimation = std::move(name); }
+  bool startingLoop() const { return skeletonFields.startingLoop; }
+  void startingLoop(bool loop) { skeletonFields.startingLoop = loop; }
   // Canvas units per skeleton unit; a non-finite scale is refused with a warning.
-  float Scale() const { return skeletonFields.scale; }
-  void Scale(float value);
+  float scale() const { return skeletonFields.scale; }
+  void scale(float value);
   // Reads a skeleton file and uses it; a file that cannot be read logs an error naming the file and
   // the fault, leaves the character empty and returns false.
   bool LoadSkeleton(const std::filesystem::path& path);
@@ -40,11 +40,11 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
   engine::Skeleton& Skeleton();
   engine::AnimationState& AnimationState();
 
-  bool Freeze() const { return skeletonFields.freeze; }
-  void Freeze(bool value) { skeletonFields.freeze = value; }
-  float TimeScale() const { return skeletonFields.timeScale; }
+  bool freeze() const { return skeletonFields.freeze; }
+  void freeze(bool value) { skeletonFields.freeze = value; }
+  float timeScale() const { return skeletonFields.timeScale; }
   // A negative or non-finite scale is refused with a warning.
-  void TimeScale(float value);
+  void timeScale(float value);
 
   void Draw(DrawContext& context) const override;
 

@@ -87,7 +87,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && ParticleCount() < fields.maxParticles; ++i) EmitOne();
+  for (int i = 0; i < count && particleCount() < fields.maxParticles; ++i) EmitOne();
   if (count > 0) ++version_;
 }
 

@@ -44,8 +44,8 @@ class ParticleSystem : public Component {
   void Emit(int count);
   // From Play until Stop, or until a system that does not loop has ended its cycle and its last
   // particle has died.
-  bool IsPlaying() const { return playing_; }
-  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+  bool isPlaying() const { return playing_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& Particles() const { return particles_; }
   // Counts changes of the particles, so that the renderer knows when to draw again.
   std::uint64_t Version() const { return version_; }

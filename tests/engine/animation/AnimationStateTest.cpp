@@ -106,14 +106,14 @@ TEST_F(AnimationStateTest, AnAnimationAddedToAnEmptyTrackWaitsOutItsDelay) {
 TEST_F(AnimationStateTest, TimeScalesAndFreezingChangeWhenEventsComeAndFreezingKeepsThePose) {
   auto wave = state->SetAnimation(0, "wave", false);
   wave->TimeScale(2);
-  graphic->TimeScale(0.5f);
+  graphic->timeScale(0.5f);
   player.Step(10);
-  graphic->Freeze(true);
+  graphic->freeze(true);
   float arm = graphic->Skeleton().Bones()[1].rotation;
   player.Step(50);
   EXPECT_EQ(graphic->Skeleton().Bones()[1].rotation, arm);
   EXPECT_EQ(events, (std::vector<std::string>{"start wave 0.00"}));
-  graphic->Freeze(false);
+  graphic->freeze(false);
   player.Step(15);
   EXPECT_EQ(events.back(), "complete wave 1.50") << "0.2 s before the freeze and 0.3 s after it, at 1 x 2 x 0.5";
 

@@ -162,18 +162,18 @@ TEST_F(AnimatorTest, SpeedZeroHoldsTimeAndTransitionsUntilTheSpeedReturns) {
   animator->SetBool("Moving", true);
   player.Step(3);
   float before = Time();
-  animator->Speed(0);
+  animator->speed(0);
   animator->SetBool("Moving", false);
   player.Step(10);
   EXPECT_EQ(State(), "Walk");
   EXPECT_FLOAT_EQ(Time(), before);
-  EXPECT_EQ(animator->Speed(), 0);
+  EXPECT_EQ(animator->speed(), 0);
 
-  animator->Speed(2);
+  animator->speed(2);
   player.Step();
   EXPECT_EQ(State(), "Idle");
   EXPECT_NEAR(Time(), 0.04, 1e-6) << "the idle second runs at twice the pace";
-  EXPECT_EQ(animator->Speed(), 2) << "the last set speed is kept";
+  EXPECT_EQ(animator->speed(), 2) << "the last set speed is kept";
 }
 
 TEST_F(AnimatorTest, PlayStartsAStateFromTheBeginningOrGoesOnWhenItAlreadyPlays) {
@@ -285,14 +285,14 @@ TEST_F(AnimatorTest, UnknownParametersAndBadValuesAreRefusedWithOneWarningEach) 
   animator->SetBool("Jump", true);
   animator->SetFloat("Moving", 1);
   animator->SetFloat("Speed", std::numeric_limits<float>::quiet_NaN());
-  animator->Speed(std::numeric_limits<float>::infinity());
+  animator->speed(std::numeric_limits<float>::infinity());
   EXPECT_TRUE(log.HasWarning("Animator on 'robot': parameter 'Jump' does not exist"));
   EXPECT_TRUE(log.HasWarning("parameter 'Moving' is a bool, not a float"));
   EXPECT_TRUE(log.HasWarning("float 'Speed' refused a non-finite value"));
   EXPECT_TRUE(log.HasWarning("refused a non-finite speed"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 4);
   EXPECT_EQ(animator->GetFloat("Speed"), 1);
-  EXPECT_EQ(animator->Speed(), 1);
+  EXPECT_EQ(animator->speed(), 1);
   EXPECT_FALSE(animator->GetBool("Moving"));
 }
 

@@ -150,7 +150,7 @@ TEST(ShippedSkeleton, TheSuperHitButtonFillsOverTheChargeTimeAtTheMatchsPace) {
   auto& graphic = CurrentWorld().CreateObject<RectTransform>("button").AddComponent<SkeletonGraphic>();
   ASSERT_TRUE(graphic.LoadSkeleton(Assets() / "Skeletons" / "SuperHitButton" / "SuperHitButton.json"));
   const float chargeSeconds = 8;
-  graphic.TimeScale(60 / chargeSeconds);
+  graphic.timeScale(60 / chargeSeconds);
   auto appear = graphic.AnimationState().SetAnimation(0, "appear", false);
   player.Step(399);
   EXPECT_FALSE(appear->IsComplete());

@@ -37,28 +37,28 @@ class ParticleSystemTest : public render_test::RenderFixture {
 
 TEST_F(ParticleSystemTest, PlayEmitsTheBurstThenTheRateUntilTheCycleEndsAndStopsWhenTheLastDies) {
   player_.Step();
-  EXPECT_EQ(system_->ParticleCount(), 0);
-  EXPECT_FALSE(system_->IsPlaying());
+  EXPECT_EQ(system_->particleCount(), 0);
+  EXPECT_FALSE(system_->isPlaying());
   system_->Play();
-  EXPECT_TRUE(system_->IsPlaying());
+  EXPECT_TRUE(system_->isPlaying());
   player_.Step();
   // The burst and one tenth of a second at 10 a second.
-  EXPECT_EQ(system_->ParticleCount(), 6);
+  EXPECT_EQ(system_->particleCount(), 6);
   // Each lives 0.55 s: after 0.5 s more the first six are still there, with five more.
   player_.Step(5);
-  EXPECT_EQ(system_->ParticleCount(), 11);
+  EXPECT_EQ(system_->particleCount(), 11);
   player_.Step();
-  EXPECT_EQ(system_->ParticleCount(), 6) << "the burst and the first emitted died";
+  EXPECT_EQ(system_->particleCount(), 6) << "the burst and the first emitted died";
   // The cycle of 1 s emits ten besides the burst, the last in the tenth frame; the system plays
   // until that one has lived its 0.55 s.
   player_.Step(4);
-  EXPECT_EQ(system_->ParticleCount(), 5);
+  EXPECT_EQ(system_->particleCount(), 5);
   player_.Step(4);
-  EXPECT_EQ(system_->ParticleCount(), 1);
-  EXPECT_TRUE(system_->IsPlaying());
+  EXPECT_EQ(system_->particleCount(), 1);
+  EXPECT_TRUE(system_->isPlaying());
   player_.Step();
-  EXPECT_EQ(system_->ParticleCount(), 0);
-  EXPECT_FALSE(system_->IsPlaying());
+  EXPECT_EQ(system_->particleCount(), 0);
+  EXPECT_FALSE(system_->isPlaying());
 }
 
 TEST_F(ParticleSystemTest, ParticlesFlyAlongTheEmitterAndFallWithGravity) {
@@ -84,25 +84,25 @@ TEST_F(ParticleSystemTest, StopEndsTheEmissionAndClearOrDisablingRemovesTheParti
   system_->Looping(true);
   system_->Play();
   player_.Step(3);
-  int count = system_->ParticleCount();
+  int count = system_->particleCount();
   system_->Stop();
-  EXPECT_FALSE(system_->IsPlaying());
+  EXPECT_FALSE(system_->isPlaying());
   player_.Step();
-  EXPECT_EQ(system_->ParticleCount(), count) << "nothing new, nobody dead yet";
+  EXPECT_EQ(system_->particleCount(), count) << "nothing new, nobody dead yet";
   system_->Play();
   player_.Step();
-  EXPECT_GT(system_->ParticleCount(), count);
+  EXPECT_GT(system_->particleCount(), count);
   system_->Stop(true);
-  EXPECT_EQ(system_->ParticleCount(), 0);
+  EXPECT_EQ(system_->particleCount(), 0);
   system_->Play();
   player_.Step();
   system_->GetSceneObject().SetActive(false);
-  EXPECT_EQ(system_->ParticleCount(), 0);
-  EXPECT_FALSE(system_->IsPlaying());
+  EXPECT_EQ(system_->particleCount(), 0);
+  EXPECT_FALSE(system_->isPlaying());
   // Enabled again, a system that plays on awake starts by itself.
   system_->PlayOnAwake(true);
   system_->GetSceneObject().SetActive(true);
-  EXPECT_TRUE(system_->IsPlaying());
+  EXPECT_TRUE(system_->isPlaying());
 }
 
 TEST_F(ParticleSystemTest, TheLimitCapsTheCountAndTimeScaleZeroHoldsEverything) {
@@ -110,12 +110,12 @@ TEST_F(ParticleSystemTest, TheLimitCapsTheCountAndTimeScaleZeroHoldsEverything) 
   system_->EmissionRate(1000);
   system_->Play();
   player_.Step();
-  EXPECT_EQ(system_->ParticleCount(), 7);
+  EXPECT_EQ(system_->particleCount(), 7);
   Vector3 at = system_->Particles()[0].position;
   Time::TimeScale(0);
   player_.Step(10);
   EXPECT_EQ(system_->Particles()[0].position, at);
-  EXPECT_EQ(system_->ParticleCount(), 7);
+  EXPECT_EQ(system_->particleCount(), 7);
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedRepeatsTheSameParticles) {

@@ -67,7 +67,7 @@ TEST_F(SkeletonDrawTest, TheSkeletonColourAndScaleApplyToTheWholeCharacter) {
   EXPECT_TRUE(Is(At(50, 30), half)) << "the graphic's own colour tints the skeleton's";
 
   graphic->Color(Color::White());
-  graphic->Scale(2);
+  graphic->scale(2);
   player_.Step();
   Redraw();
   EXPECT_TRUE(Is(At(31, 30), Color::Red())) << "twice the size around the pivot";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the format, builds with warnings as errors, and runs every test:
-# the plain build, then (with QUOR_TIDY=1) clang-tidy over the sources, then the sanitizer build, then the threaded
-# tests under the thread sanitizer.
+# the plain build, then clang-tidy over the sources (QUOR_TIDY=0 skips it), then the sanitizer build, then the
+# threaded tests under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -13,9 +13,9 @@ quor_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOR_WERROR=ON
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 # The checks of .clang-tidy over the project's own sources, from the plain build's compilation
-# database; any finding fails. About an hour of CPU time (some eight to ten minutes on eight cores).
-# Run with QUOR_TIDY=1: the code merged since the last clean run has not been gone through yet.
-if [ "${QUOR_TIDY:-0}" = "1" ]; then
+# database; any finding fails. About an hour and a half of CPU time (48 minutes on three cores, so
+# some twelve to fifteen on eight); QUOR_TIDY=0 skips it for a quicker run while working.
+if [ "${QUOR_TIDY:-1}" != "0" ]; then
   scripts/tidy-report.sh --check -j "$jobs" build
 fi
 

@@ -18,7 +18,7 @@ class ProgramJson {
   using Json = nlohmann::ordered_json;
 
   // Texts longer than this are refused unread, so a damaged store cannot exhaust memory.
-  static constexpr std::size_t kMaxTextBytes = 16u * 1024u * 1024u;
+  static constexpr std::size_t kMaxTextBytes = std::size_t{16} * 1024 * 1024;
   // Deeper nesting than this is refused before parsing (a program needs six levels).
   static constexpr int kMaxDepth = 32;
 

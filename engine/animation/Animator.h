@@ -76,8 +76,10 @@ class Animator : public Component, public IFrameAnimated {
 
   // The speed multiplier of the whole machine; 0 pauses it, and it keeps the last value set. A
   // non-finite speed is refused with a warning.
+  // NOLINTBEGIN(readability-identifier-naming): the properties keep the names the system gives them.
   float speed() const { return speed_; }
   void speed(float value);
+  // NOLINTEND(readability-identifier-naming)
 
   int LayerCount() const;
   // The state `layer` plays now (an empty record for a layer that does not exist).

@@ -139,7 +139,7 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
       if (t.bone < 0) throw FormatException(fmt::format("{}: no bone '{}'", where, boneName));
       JsonFields tf(timelines, where);
       for (const auto& [kind, keys] : tf.Object().items()) {
-        std::string at = where + "." + kind;
+        std::string at = fmt::format("{}.{}", where, kind);
         auto pair = [](const nlohmann::json& k, float time, const std::string& w) {
           return PairKey{time, JsonFields::NumberOf(k[1], w), JsonFields::NumberOf(k[2], w)};
         };
@@ -170,7 +170,7 @@ void SkeletonDataReader::ReadAnimation(const JsonFields& f, const SkeletonData& 
       const SlotData& slot = data.slots[static_cast<size_t>(t.slot)];
       JsonFields tf(timelines, where);
       for (const auto& [kind, keys] : tf.Object().items()) {
-        std::string at = where + "." + kind;
+        std::string at = fmt::format("{}.{}", where, kind);
         if (kind == "attachment") {
           t.attachment = ReadKeys<AttachmentKey>(
               keys, at, 1,

@@ -26,6 +26,7 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
   // Sets the data; the character is built anew in its setup pose at its next use, starting
   // `startingAnimation` (set the starting animation before that).
   void SkeletonDataAsset(std::shared_ptr<const SkeletonData> data);
+  // NOLINTBEGIN(readability-identifier-naming): the properties keep the names the system gives them.
   const std::string& startingAnimation() const { return skeletonFields.startingAnimation; }
   void startingAnimation(std::string name) { skeletonFields.startingAnimation = std::move(name); }
   bool startingLoop() const { return skeletonFields.startingLoop; }
@@ -33,6 +34,7 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
   // Canvas units per skeleton unit; a non-finite scale is refused with a warning.
   float scale() const { return skeletonFields.scale; }
   void scale(float value);
+  // NOLINTEND(readability-identifier-naming)
   // Reads a skeleton file and uses it; a file that cannot be read logs an error naming the file and
   // the fault, leaves the character empty and returns false.
   bool LoadSkeleton(const std::filesystem::path& path);
@@ -40,11 +42,13 @@ class SkeletonGraphic : public Graphic, public IFrameAnimated {
   engine::Skeleton& Skeleton();
   engine::AnimationState& AnimationState();
 
+  // NOLINTBEGIN(readability-identifier-naming): the properties keep the names the system gives them.
   bool freeze() const { return skeletonFields.freeze; }
   void freeze(bool value) { skeletonFields.freeze = value; }
   float timeScale() const { return skeletonFields.timeScale; }
   // A negative or non-finite scale is refused with a warning.
   void timeScale(float value);
+  // NOLINTEND(readability-identifier-naming)
 
   void Draw(DrawContext& context) const override;
 

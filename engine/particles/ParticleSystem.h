@@ -44,8 +44,10 @@ class ParticleSystem : public Component {
   void Emit(int count);
   // From Play until Stop, or until a system that does not loop has ended its cycle and its last
   // particle has died.
+  // NOLINTBEGIN(readability-identifier-naming): the properties keep the names the system gives them.
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // NOLINTEND(readability-identifier-naming)
   const std::vector<Particle>& Particles() const { return particles_; }
   // Counts changes of the particles, so that the renderer knows when to draw again.
   std::uint64_t Version() const { return version_; }

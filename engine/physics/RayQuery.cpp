@@ -18,7 +18,8 @@ constexpr float kFarthest = 1e6f;
 constexpr float kPreciseLength = 1000;
 
 // Keeps the nearest hit that the filters allow.
-struct NearestHit : btCollisionWorld::RayResultCallback {
+class NearestHit : public btCollisionWorld::RayResultCallback {
+ public:
   NearestHit(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers)
       : from_(from), to_(to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
 
@@ -58,6 +59,11 @@ struct NearestHit : btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
+  // The collider of the nearest hit so far, or null, and the hit's normal in world space.
+  Collider* HitCollider() const { return collider_; }
+  const btVector3& HitNormal() const { return normal_; }
+
+ private:
   btVector3 from_;
   btVector3 to_;
   int layerMask_;
@@ -72,12 +78,12 @@ std::optional<RaycastHit> RayQuery::CastSegment(const btVector3& from, const btV
   const btVector3 to = from + direction * length;
   NearestHit nearest(from, to, layerMask_, hitTriggers_);
   world_.rayTest(from, to, nearest);
-  if (!nearest.collider_) return std::nullopt;
+  if (!nearest.HitCollider()) return std::nullopt;
   RaycastHit hit;
   hit.distance = nearest.m_closestHitFraction * length;
   hit.point = FromBullet(from + direction * hit.distance);
-  hit.normal = FromBullet(nearest.normal_.normalized());
-  hit.collider = nearest.collider_;
+  hit.normal = FromBullet(nearest.HitNormal().normalized());
+  hit.collider = nearest.HitCollider();
   return hit;
 }
 

@@ -234,16 +234,17 @@ MeshRasterizer::ScreenVertex MeshRasterizer::Project(const ClipVertex& v) const 
 template <bool Smooth, bool Blend>
 void MeshRasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
   const ScreenVertex* v[3] = {&a, &b, &c};
-  std::int64_t X[3], Y[3];
+  // The corners in fixed-point sub-pixel units (kSub per pixel), so that the edge tests are exact.
+  std::int64_t subX[3], subY[3];
   for (int i = 0; i < 3; ++i) {
-    X[i] = std::llround(static_cast<double>(v[i]->x) * kSub);
-    Y[i] = std::llround(static_cast<double>(v[i]->y) * kSub);
+    subX[i] = std::llround(static_cast<double>(v[i]->x) * kSub);
+    subY[i] = std::llround(static_cast<double>(v[i]->y) * kSub);
   }
   // Rows go down the picture, so a front (clockwise on screen) triangle has a positive area here.
-  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  std::int64_t area = (subX[1] - subX[0]) * (subY[2] - subY[0]) - (subY[1] - subY[0]) * (subX[2] - subX[0]);
   if (area <= 0) return;
-  std::int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  std::int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+  std::int64_t minX = std::min({subX[0], subX[1], subX[2]}), maxX = std::max({subX[0], subX[1], subX[2]});
+  std::int64_t minY = std::min({subY[0], subY[1], subY[2]}), maxY = std::max({subY[0], subY[1], subY[2]});
   // Pixels whose centres (x + 1/2, y + 1/2) lie in the bounds, within the picture.
   std::int64_t x0 = std::max<std::int64_t>(0, CeilDiv(minX - kSub / 2, kSub));
   std::int64_t x1 = std::min<std::int64_t>(width_ - 1, FloorDiv(maxX - kSub / 2, kSub));
@@ -256,18 +257,18 @@ void MeshRasterizer::FillTriangle(const ScreenVertex& a, const ScreenVertex& b, 
   std::int64_t dx[3], dy[3], k[3], bias[3];
   for (int i = 0; i < 3; ++i) {
     int j = (i + 1) % 3;
-    dx[i] = X[j] - X[i];
-    dy[i] = Y[j] - Y[i];
+    dx[i] = subX[j] - subX[i];
+    dy[i] = subY[j] - subY[i];
     bool topLeft = dy[i] < 0 || (dy[i] == 0 && dx[i] > 0);
     bias[i] = topLeft ? 0 : 1;
     // E(x) = k - kSub * dy * x on row y0, for the pixel centre of column x.
-    k[i] = dx[i] * (y0 * kSub + kSub / 2 - Y[i]) - dy[i] * (kSub / 2 - X[i]);
+    k[i] = dx[i] * (y0 * kSub + kSub / 2 - subY[i]) - dy[i] * (kSub / 2 - subX[i]);
   }
 
   // Plane equations f(x, y) = f0 + fx x + fy y of the attributes over pixel centres.
-  double fx0 = static_cast<double>(X[0]) / kSub, fy0 = static_cast<double>(Y[0]) / kSub;
-  double ex1 = static_cast<double>(X[1] - X[0]) / kSub, ey1 = static_cast<double>(Y[1] - Y[0]) / kSub;
-  double ex2 = static_cast<double>(X[2] - X[0]) / kSub, ey2 = static_cast<double>(Y[2] - Y[0]) / kSub;
+  double fx0 = static_cast<double>(subX[0]) / kSub, fy0 = static_cast<double>(subY[0]) / kSub;
+  double ex1 = static_cast<double>(subX[1] - subX[0]) / kSub, ey1 = static_cast<double>(subY[1] - subY[0]) / kSub;
+  double ex2 = static_cast<double>(subX[2] - subX[0]) / kSub, ey2 = static_cast<double>(subY[2] - subY[0]) / kSub;
   double inv = 1 / (ex1 * ey2 - ey1 * ex2);
   struct Plane {
     float origin, perX, perY;
@@ -348,7 +349,7 @@ void MeshRasterizer::DrawBillboard(Vector3 world, float size, const Texture& tex
   if (x0 > x1 || y0 > y1) return;
 
   Color t = Color{tint.r, tint.g, tint.b, Clamp01(tint.a)};
-  auto factor = [](float f) { return static_cast<std::uint32_t>(Clamp01(f) * 256.0f + 0.5f); };
+  auto factor = [](float f) { return static_cast<std::uint32_t>(std::lround(Clamp01(f) * 256.0f)); };
   std::array<std::uint32_t, 4> tints{factor(t.r * t.a), factor(t.g * t.a), factor(t.b * t.a), factor(t.a)};
   if (tints[3] == 0) return;
   const std::uint8_t* texels = texture.PremultipliedPixels().data();

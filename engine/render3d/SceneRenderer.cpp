@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/RuntimeContext.h"
 #include "engine/graphics/Texture.h"
@@ -18,7 +17,16 @@ namespace engine {
 
 namespace {
 
-bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof a.m) == 0; }
+// Compares the elements by value, a NaN equalling a NaN: a matrix that holds one (a degenerate
+// transform) is the same matrix the next frame, and must not make the renderer draw again.
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  for (int column = 0; column < 4; ++column)
+    for (int row = 0; row < 4; ++row) {
+      const float x = a.m[column][row], y = b.m[column][row];
+      if (!(x == y || (std::isnan(x) && std::isnan(y)))) return false;
+    }
+  return true;
+}
 
 template <class T>
 void AddTo(std::vector<Ref<T>>& list, T& item) {
@@ -214,7 +222,7 @@ const std::shared_ptr<Texture>& SceneRenderer::ParticleTexture() {
   if (!particleTexture_) {
     // A white disc whose alpha falls off smoothly from the centre to the rim.
     constexpr int kSide = 32;
-    std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+    std::vector<std::uint8_t> pixels(std::size_t{kSide} * kSide * 4);
     for (int y = 0; y < kSide; ++y)
       for (int x = 0; x < kSide; ++x) {
         float dx = (static_cast<float>(x) + 0.5f) / (kSide / 2.0f) - 1,

@@ -27,7 +27,7 @@ class SqlitePreferenceStore final : public IPreferenceStore {
  public:
   // The longest key or value, in bytes: far beyond any preference, and small enough that a damaged
   // file cannot make a read exhaust memory.
-  static constexpr std::size_t MaxBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t MaxBytes = std::size_t{16} * 1024 * 1024;
   // The name of the database in the app's data folder.
   static constexpr std::string_view FileName = "Preferences.sqlite";
 

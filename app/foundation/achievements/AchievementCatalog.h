@@ -27,7 +27,7 @@ class AchievementManager;
 // a possibility has "StringKey", "Value" and "LocalUniqueValue", a rung "AchievementId" and
 // "NumberCheck".
 struct AchievementCatalog {
-  static constexpr std::size_t MaxBytes = 1024 * 1024;
+  static constexpr std::size_t MaxBytes = std::size_t{1024} * 1024;
 
   std::vector<Achievement> achievements;
   float popupDuration = 3.0f;

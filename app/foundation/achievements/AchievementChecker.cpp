@@ -45,6 +45,7 @@ bool AchievementChecker::MatchStringsAndValues(const std::vector<StringKeyValueS
 std::vector<std::vector<AchievementStringsTable::Entry>> AchievementChecker::MatchingCounters(
     const std::vector<StringKeyValueStripped>& possibilities) const {
   std::vector<std::vector<AchievementStringsTable::Entry>> out;
+  out.reserve(possibilities.size());
   const AchievementStringsManager* strings = _stringsManager.Get();
   for (const auto& p : possibilities)
     out.push_back(strings ? strings->GetAllMatchingStrings(p.StringKey)

@@ -16,7 +16,7 @@ class AchievementStringsTable {
   using Entry = std::pair<std::string, std::uint32_t>;
 
   // The longest progress file and the most counters a reader accepts.
-  static constexpr std::size_t MaxBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t MaxBytes = std::size_t{4} * 1024 * 1024;
   static constexpr std::size_t MaxEntries = 100'000;
 
   const std::vector<Entry>& Entries() const { return entries_; }

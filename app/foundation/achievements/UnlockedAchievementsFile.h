@@ -15,7 +15,7 @@ namespace quor {
 class UnlockedAchievementsFile {
  public:
   // The longest file and the most unlocks a reader accepts.
-  static constexpr std::size_t MaxBytes = 1024 * 1024;
+  static constexpr std::size_t MaxBytes = std::size_t{1024} * 1024;
   static constexpr std::size_t MaxEntries = 10'000;
 
   static std::string Write(const std::vector<UnlockedAchievement>& unlocks);

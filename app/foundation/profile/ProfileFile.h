@@ -17,8 +17,8 @@ class ProfileFile {
  public:
   // The longest profile file and list file a reader accepts, and the most profiles in a list: far
   // beyond real ones, small enough that a damaged file cannot exhaust memory.
-  static constexpr std::size_t MaxProfileBytes = 64 * 1024;
-  static constexpr std::size_t MaxListBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t MaxProfileBytes = std::size_t{64} * 1024;
+  static constexpr std::size_t MaxListBytes = std::size_t{4} * 1024 * 1024;
   static constexpr std::size_t MaxProfiles = 10'000;
 
   // The text of one profile object. Throws engine::ArgumentException, before producing any text, when

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace quor {
 class ProfileIcons {
  public:
   // The largest icon file read.
-  static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+  static constexpr std::size_t MaxFileBytes = std::size_t{4} * 1024 * 1024;
 
   // The icon with this id, or null with a warning when the id is not decimal digits (it never
   // becomes a path then), the file is missing or it is no readable PNG. Main thread.

@@ -51,7 +51,7 @@ void ProfileManager::OnStart() {
 
 void ProfileManager::CurrentProfile(std::shared_ptr<Profile> value) {
   const bool signedIn = value != nullptr;
-  SetProperty(currentProfile_, std::move(value), "CurrentProfile");
+  SetProperty(currentProfile_, value, "CurrentProfile");
   SignedIn(signedIn);
   ProfileCurrentMode(signedIn ? ProfileMode::SignedIn : ProfileMode::UnsignedIn);
 }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@ using quor::ProgramData;
 
 std::vector<std::string> Names(const std::vector<ProgramData>& programs) {
   std::vector<std::string> names;
+  names.reserve(programs.size());
   for (const auto& p : programs) names.push_back(p.Name.value_or("<none>"));
   return names;
 }
@@ -250,7 +252,7 @@ TEST_F(ProgramStorageTest, AnUnreadableTextIsKeptUnderABackupKeyBeforeTheNextSav
     ASSERT_TRUE(quor::ProgramSaver::Instance().Save(Program("B")));
     EXPECT_EQ(prefs->GetString(key + "_unreadable"), unreadable[i]);
     EXPECT_TRUE(
-        log.HasWarning("The unreadable programs under \"" + key + "\" are kept under \"" + key + "_unreadable\""));
+        log.HasWarning(fmt::format("The unreadable programs under \"{0}\" are kept under \"{0}_unreadable\"", key)));
     EXPECT_EQ(Names(quor::ProgramsLoader::Instance().Load()), std::vector<std::string>{"B"});
   }
   // A second unreadable text under the same key never overwrites the first backup.

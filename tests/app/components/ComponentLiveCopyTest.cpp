@@ -131,6 +131,9 @@
 #include "app/foundation/localization/LocalizeStyledText.h"
 #include "app/foundation/localization/LocalizeUIImage.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/robot/mirroring/UserActionPlayer.h"
+#include "app/robot/useraction/UserActionController.h"
+#include "app/robot/useraction/UserActionManager.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/dance/DanceManagerV2.h"
 #include "app/dance/DanceStepScreens.h"
@@ -1286,6 +1289,32 @@ std::vector<Case> Cases() {
   // Without editor fields of their own.
   cases.push_back(Entry<quor::Icon>("Icon"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
+  cases.push_back(Entry<quor::UserActionManager>("UserActionManager"));
+  cases.push_back(Entry<quor::UserActionPlayer>(
+      "UserActionPlayer",
+      [](quor::UserActionPlayer& p, Tree&) {
+        static_assert(FieldCount<quor::UserActionPlayer::PlayerFields>() == 2, "set and check the new field here");
+        p.fields.rotation360time = 2.5f;
+        p.fields.movementTime = 0.75f;
+      },
+      [](const quor::UserActionPlayer& from, const quor::UserActionPlayer& to, const Copied&) {
+        EXPECT_EQ(to.fields.rotation360time, from.fields.rotation360time);
+        EXPECT_EQ(to.fields.movementTime, from.fields.movementTime);
+      }));
+  cases.push_back(Entry<quor::UserActionController>(
+      "UserActionController",
+      [](quor::UserActionController& c, Tree& tree) {
+        static_assert(FieldCount<quor::UserActionController::ControllerFields>() == 1,
+                      "set and check the new field here");
+        auto* move = tree.outside->GetComponent<quor::HiddenForwardAction>();
+        if (move == nullptr) move = &tree.outside->AddComponent<quor::HiddenForwardAction>();
+        c.fields.DefaultActionsList = {engine::Ref<quor::DefaultActionBase>(move), nullptr};
+      },
+      [](const quor::UserActionController& from, const quor::UserActionController& to, const Copied&) {
+        ASSERT_EQ(to.fields.DefaultActionsList.size(), 2u);
+        EXPECT_EQ(to.fields.DefaultActionsList[0].Get(), from.fields.DefaultActionsList[0].Get());
+        EXPECT_EQ(to.fields.DefaultActionsList[1].Get(), nullptr);
+      }));
   cases.push_back(Entry<quor::LedButton>("LedButton"));
 
   cases.push_back(Entry<quor::AddButtonClickSFXOnAllButtons>("AddButtonClickSFXOnAllButtons"));

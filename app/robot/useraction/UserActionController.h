@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/robot/useraction/UserAction.h"
+#include "app/robot/useraction/UserActionStripped.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace quor {
+
+class DefaultActionBase;
+class UserActionManager;
+class UserActionPlayer;
+
+// The component behind the facade's user-action and built-in-move operations: it lists, edits and
+// deletes the stored actions through the storage on its object, and plays an action by id through
+// the player there, keeping the last stored action it played so that playing it again reads no file.
+// Edits replace the stored file in place and move the action to the end of the index.
+class UserActionController : public engine::Component {
+ public:
+  // Names that begin with this prefix belong to actions the app keeps for itself; they are never listed.
+  static constexpr const char* TEMP_ACTION_PREFIX = "!£$%&__[]_";  // NOLINT(readability-identifier-naming)
+
+  // Editor fields: the built-in moves that can be played by id, in the order they are looked up.
+  struct ControllerFields {
+    std::vector<engine::Ref<DefaultActionBase>> DefaultActionsList;  // NOLINT(readability-identifier-naming)
+  };
+  ControllerFields fields;
+
+  // Raised with the id of every action that ends, as the player reports it.
+  engine::Event<const std::string&>& OnPlayEnded() { return onPlayEnded_; }
+
+  // The stored actions the user sees, in index order: none without a name, with a blank name or with
+  // a name beginning with TEMP_ACTION_PREFIX.
+  std::vector<UserActionStripped> GetUserActions();
+  // The stored action with this id, or none.
+  std::optional<UserAction> GetUserAction(const std::string& id);
+  // Deletes a stored action (forgetting it as the last played); "UserAction wasn't found" when unlisted.
+  void DeleteUserAction(const std::string& id);
+  // Renames a stored action. Throws InvalidOperationException "Name of saved user action can't be
+  // null or empty string" for an empty name before anything is read, and "UserAction wasn't found"
+  // for an id that is not stored (its file included).
+  void SetUserActionName(const std::string& id, const std::string& name);
+  // Moves the start of the played part; Duration follows. A later call may move the other bound.
+  void SetUserActionStartTime(const std::string& id, float startTime);
+  // Moves the end of the played part; Duration follows.
+  void SetUserActionEndTime(const std::string& id, float endTime);
+  // Sets name, both bounds and (when given) the mirror choice in one edit. Throws the name error as
+  // SetUserActionName, and ArgumentException when startTime is after endTime, before anything is read.
+  void SetUserActionParametersAsync(const std::string& id, const std::string& name, float startTime, float endTime,
+                                    std::optional<bool> mirrored = std::nullopt);
+
+  // PlayAction(id, 0, 0, none).
+  bool PlayAction(const std::string& id);
+  // Plays the stored action with this id, else the first built-in move of DefaultActionsList with it
+  // (offsets and mirror unused); true when something started. Throws InvalidOperationException
+  // "UserAction wasn't found" when neither exists, and what the storage throws for a file it refuses;
+  // what plays then goes on.
+  bool PlayAction(const std::string& id, float offsetBegin, float offsetEnd, std::optional<bool> mirrored);
+  // Stops what plays (the player's Stop).
+  void StopCurrentAction();
+
+  void CopyEditorFields(const engine::Component& source) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  UserActionManager& Storage() const;
+  UserActionPlayer& Player() const;
+  // Loads an action for an edit; "UserAction wasn't found" when the id is not stored.
+  UserAction LoadForEdit(const std::string& id);
+  void Store(const UserAction& action);
+  void OnPlayerEnded(const std::string& id);
+
+  engine::Ref<UserActionPlayer> hookedPlayer_;
+  engine::Event<const std::string&> onPlayEnded_;
+  std::optional<UserAction> _currentAction;
+};
+
+}  // namespace quor

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,14 @@ class StorageRun : public StorageSlots, public profile_tests::AppRun {
           if (watchLog) log = std::make_unique<testing_support::LogWatcher>();
           storage = &engine::CreateObject("Robot").AddComponent<quor::UserActionManager>();
         }) {}
+
+  // Stores one action per id, each named "n" and its id.
+  void SaveNamed(std::initializer_list<const char*> ids) {
+    for (const char* id : ids) {
+      auto action = Recorded(id, std::string("n") + id);
+      storage->SaveUserAction(action);
+    }
+  }
 
   // Signs a saved profile in, as the profile screens do.
   void SignIn(const std::string& id) {

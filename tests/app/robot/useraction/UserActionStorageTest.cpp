@@ -91,10 +91,7 @@ TEST(UserActionStorage, AnIdTakenInTheFolderMovesOnToTheNextFreeSecond) {
 TEST(UserActionStorage, AReplacedActionKeepsItsFileNameAndMovesToTheEndOfTheIndex) {
   Device device;
   StorageRun run(device);
-  for (const char* id : {"1", "2", "3"}) {
-    auto a = Recorded(id, std::string("n") + id);
-    run.storage->SaveUserAction(a);
-  }
+  run.SaveNamed({"1", "2", "3"});
   auto edited = *run.storage->GetUserAction("2");
   edited.StartTime(0.5f);
   edited.Duration(edited.EndTime() - 0.5f);
@@ -115,10 +112,7 @@ TEST(UserActionStorage, AReplacedActionKeepsItsFileNameAndMovesToTheEndOfTheInde
 TEST(UserActionStorage, DeleteUnlistsAndRemovesTheFileAndSucceedsWhenTheFileIsAlreadyGone) {
   Device device;
   StorageRun run(device);
-  for (const char* id : {"1", "2", "3"}) {
-    auto a = Recorded(id, "n");
-    run.storage->SaveUserAction(a);
-  }
+  run.SaveNamed({"1", "2", "3"});
   testing_support::LogWatcher log;
   run.storage->DeleteUserAction("2");
   EXPECT_FALSE(fs::exists(Shared(device) / "2.quor"));
@@ -170,10 +164,7 @@ TEST(UserActionStorage, AFileTheReaderRefusesFailsItsLoadAndStaysInPlace) {
 TEST(UserActionStorage, ADamagedIndexIsKeptAsideAndRebuiltFromTheReadableFiles) {
   Device device;
   StorageRun run(device);
-  for (const char* id : {"20", "3", "100"}) {
-    auto a = Recorded(id, std::string("n") + id);
-    run.storage->SaveUserAction(a);
-  }
+  run.SaveNamed({"20", "3", "100"});
   WriteFile(Shared(device) / "7.quor", "unreadable");
   WriteFile(Shared(device) / "UserActionsIds.json", "[{\"Id\": 3");
   testing_support::LogWatcher log;

@@ -19,6 +19,7 @@ using quor::UserActionStripped;
 
 std::vector<std::string> Ids(const std::vector<UserActionStripped>& entries) {
   std::vector<std::string> ids;
+  ids.reserve(entries.size());
   for (const auto& e : entries) ids.push_back(e.Id());
   return ids;
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers the window tests share, sourced by them. They drive the app (its log in "$work/out.log",
 # its process in $pid) through a real window on the virtual display; the window's id and size are set
 # by find_window.

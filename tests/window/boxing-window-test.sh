@@ -95,7 +95,12 @@ sleep 0.5
 light=$(light_in 300 250 400 150)
 expect "$light" "v > 0.01 && v < 0.6" "no exit view in the window"
 click 387 650
-sleep 2
-import -window "$window" "$work/back.png"
-expect "$(difference "$work/home.png" "$work/back.png")" "v < 0.05" "the window does not show the home page again"
+# The home page loads and fades in at the machine's pace: the window is compared until it matches.
+for _ in $(seq 1 40); do
+  import -window "$window" "$work/back.png"
+  back=$(difference "$work/home.png" "$work/back.png")
+  awk -v v="$back" 'BEGIN { exit !(v < 0.05) }' && break
+  sleep 0.25
+done
+expect "$back" "v < 0.05" "the window does not show the home page again"
 echo "the exit view led back to the home page"

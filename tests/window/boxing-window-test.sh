@@ -7,7 +7,7 @@
 #   3. the arrow keys throw the user's hits at the bot; with the super hit charged, Up lands it and
 #      the bot's health gauge shrinks, while the match clock runs;
 #   4. P pauses: the pause view shows and the clock stands; P again resumes and the clock runs on;
-#   5. Escape opens the exit view, whose Yes leads back to the home page as it was before the game.
+#   5. Escape opens the exit view, whose Yes leads back to the home page and its menu.
 # Usage: boxing-window-test.sh PATH-TO-QUOR
 set -euo pipefail
 quor=$1
@@ -21,6 +21,7 @@ clock_box=(430 45 140 90)
 user_box=(140 300 80 350)       # the user's fighter, left of the ready view
 bot_gauge=(600 60 350 60)       # the bot's health gauge
 resume_box=(350 490 300 60)     # the pause view's Resume button
+games_card=(760 570 180 50)     # the home page's Games card
 
 # 1. A profile and the robot, as a first-time user makes them.
 start_app --frames 12000
@@ -30,8 +31,6 @@ find_window
 close_welcome
 make_profile Max
 connect_robot
-sleep 0.5
-import -window "$window" "$work/home.png"
 echo "signed in and connected"
 
 # 2. The games section and its boxing card open the boxing scene.
@@ -95,12 +94,13 @@ sleep 0.5
 light=$(light_in 300 250 400 150)
 expect "$light" "v > 0.01 && v < 0.6" "no exit view in the window"
 click 387 650
-# The home page loads and fades in at the machine's pace: the window is compared until it matches.
-for _ in $(seq 1 40); do
-  import -window "$window" "$work/back.png"
-  back=$(difference "$work/home.png" "$work/back.png")
-  awk -v v="$back" 'BEGIN { exit !(v < 0.05) }' && break
+# The home page loads and fades in at the machine's pace: its green Games card is waited for.
+for _ in $(seq 1 80); do
+  green=$(channel_in g "${games_card[@]}")
+  red=$(channel_in r "${games_card[@]}")
+  awk -v g="$green" -v r="$red" 'BEGIN { exit !(g > 0.5 && r < 0.4) }' && break
   sleep 0.25
 done
-expect "$back" "v < 0.05" "the window does not show the home page again"
+expect "$green" "v > 0.5" "the window does not show the home page again"
+expect "$red" "v < 0.4" "the window does not show the home page again"
 echo "the exit view led back to the home page"

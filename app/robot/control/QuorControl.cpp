@@ -1,6 +1,7 @@
 #include "app/robot/control/QuorControl.h"
 
 #include "app/robot/pose/AIcontroller.h"
+#include "app/robot/useraction/UserActionController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -139,11 +140,14 @@ bool QuorControl::IsSimulating() const { NotAvailable("IsSimulating"); }
 bool QuorControl::IsTracking() const { return Driver().IsTracking(); }
 bool QuorControl::MirrorMovement() const { NotAvailable("MirrorMovement"); }
 void QuorControl::MirrorMovement(bool) { NotAvailable("MirrorMovement"); }
-// The user-action controller's tracking handler joins these two with the motion-capture work.
 void QuorControl::SetAIControllerEvents() {
   if (AIcontroller* driver = AIcontroller::Instance()) HookDriver(*driver);
+  if (auto* controller = GetComponent<UserActionController>()) controller->SetAIControllerEvents(false);
 }
-void QuorControl::DeleteAIControllerEvents() { UnhookDriver(); }
+void QuorControl::DeleteAIControllerEvents() {
+  UnhookDriver();
+  if (auto* controller = GetComponent<UserActionController>()) controller->SetAIControllerEvents(true);
+}
 
 engine::Task<bool> QuorControl::StartAIAsync() {
   // A missing driver fails the task, not the call.

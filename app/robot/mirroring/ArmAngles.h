@@ -4,6 +4,11 @@
 
 namespace quor {
 
+// The four servo channels in the tracker's sides: the yaw and pitch of each arm, in degrees.
+struct ArmChannels {
+  float leftYaw = 0, leftPitch = 0, rightPitch = 0, rightYaw = 0;
+};
+
 // The angles of one arm as the robot's servos take them: the pitch, and the yaw scaled toward 0 as
 // the pitch grows, in degrees. Shared by live mirroring and replay, so that a replayed action moves
 // the robot exactly as the live session did.

@@ -6,6 +6,7 @@
 #include "app/robot/BleRobot.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "app/robot/mirroring/ArmAngles.h"
+#include "app/robot/useraction/UserActionController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,69 @@ void UserActionPlayer::OnStart() {
 }
 
 void UserActionPlayer::OnDestroy() { StopAllRoutines(); }
+
+bool UserActionPlayer::MirrorMovement() {
+  // The controller beside the player holds the facade's MirrorMovement.
+  const auto* controller = GetComponent<UserActionController>();
+  return controller != nullptr && controller->MirrorMovement();
+}
+
+void UserActionPlayer::StartLiveSession() {
+  currentId_.clear();
+  liveRotationList_ = std::make_shared<RobotRotationList>();
+  rotationList_ = liveRotationList_;
+  ResetSession();
+  live_.Reset();
+  timer_ = 0;
+  calculating_ = true;
+  simulating_ = false;
+}
+
+void UserActionPlayer::Play(const TimedLandmark& rightHipLandmark, const TimedLandmark& leftHipLandmark,
+                            const TimedLandmark& rightShoulderLandmark, const TimedLandmark& leftShoulderLandmark,
+                            const TimedLandmark&, const TimedLandmark&, const TimedLandmark& rightWristLandmark,
+                            const TimedLandmark& leftWristLandmark, const TimedLandmark& rightHipLandmark2D,
+                            const TimedLandmark& leftHipLandmark2D) {
+  if (PlayingMove()) return;
+  const TimedLandmark* all[] = {&rightHipLandmark,   &leftHipLandmark,   &rightShoulderLandmark, &leftShoulderLandmark,
+                                &rightWristLandmark, &leftWristLandmark, &rightHipLandmark2D,    &leftHipLandmark2D};
+  for (const TimedLandmark* sample : all)
+    if (!sample->Landmark()) return;
+  mirrored_ = MirrorMovement();
+  if (!calculating_) StartLiveSession();
+  // The elbows are not needed for the arm angles: shoulder to wrist gives the arm's direction.
+  LiveMotion::Sample s;
+  s.rightHip = VectorOf(rightHipLandmark);
+  s.leftHip = VectorOf(leftHipLandmark);
+  s.rightShoulder = VectorOf(rightShoulderLandmark);
+  s.leftShoulder = VectorOf(leftShoulderLandmark);
+  s.rightWrist = VectorOf(rightWristLandmark);
+  s.leftWrist = VectorOf(leftWristLandmark);
+  s.rightHip2DX = rightHipLandmark2D.Landmark()->X;
+  s.leftHip2DX = leftHipLandmark2D.Landmark()->X;
+  live_.Add(s);
+}
+
+void UserActionPlayer::PlayUpdate() {
+  if (PlayingMove() || !calculating_) return;
+  if (auto turn = live_.DetectTurn(timer_, fields.rotation360time)) liveRotationList_->push_back(*turn);
+  if (auto step = live_.DetectStep(timer_, fields.movementTime)) liveRotationList_->push_back(*step);
+  if (auto arms = live_.Arms()) SendServos(*arms);
+}
+
+void UserActionPlayer::StopLive() { ended_ = true; }
+
+void UserActionPlayer::OnUpdate() {
+  timer_ += engine::Time::DeltaTime();
+  if (!calculating_ || simulating_) return;
+  MirrorRotate(timer_);
+  if (ended_ && live_.RunOut()) {
+    calculating_ = false;
+    SetWheels(0, 0);
+    onPlayEnded_.Raise(currentId_);
+    engine::Log::Info("Live action ended");
+  }
+}
 
 BleRobot* UserActionPlayer::Robot() {
   if (!bleRobot_) bleRobot_ = engine::Ref<BleRobot>(GetComponent<BleRobot>());
@@ -135,9 +199,10 @@ void UserActionPlayer::Play(const UserAction& userAction, float offSetBegin, flo
     leftShoulderLandmarks_ = userAction.LeftShoulderLandmarks();
     rightWristLandmarks_ = userAction.RightWristLandmarks();
     leftWristLandmarks_ = userAction.LeftWristLandmarks();
-    rotationList_ = userAction.RotationList();
+    cachedRotationList_ = userAction.RotationList();
     listsId_ = userAction.Id();
   }
+  rotationList_ = cachedRotationList_;
   startSimulationTime_ = userAction.StartTime();
   endSimulationTime_ = userAction.EndTime();
   currentId_ = userAction.Id();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/robot/mirroring/LiveMotion.h"
 #include "app/robot/useraction/UserAction.h"
 #include "engine/async/Routine.h"
 #include "engine/events/Event.h"
@@ -14,7 +15,10 @@ namespace quor {
 class BleRobot;
 class DefaultActionBase;
 
-// Plays actions on the robot through the transport on its object: stored user actions, whose
+// Turns body landmarks into robot commands through the transport on its object. Live: while
+// mirroring runs, each tracking sample adds arm angles and hip measures to smoothed queues, and every
+// frame the smoothed angles drive the four servos when they changed enough, while turns and steps of
+// the user's body become timed wheel moves. Replay: stored user actions, whose
 // samples it replays frame by frame through the arm-angle and servo rules of live mirroring together
 // with their wheel moves, and built-in moves, whose own routine it starts and times. At most one
 // action plays at a time: a new one ends the running one first, with its end event.
@@ -34,6 +38,25 @@ class UserActionPlayer : public engine::Component {
     float movementTime = 1;        // NOLINT(readability-identifier-naming)
   };
   PlayerFields fields;
+
+  // One live sample in the tracker's sides, unswapped: starts a live session when none (and no
+  // replay) is active. Ignored while a stored action or a built-in move plays, so that the live
+  // stream neither fights the move for the servos nor mixes into its lists.
+  void Play(const TimedLandmark& rightHipLandmark, const TimedLandmark& leftHipLandmark,
+            const TimedLandmark& rightShoulderLandmark, const TimedLandmark& leftShoulderLandmark,
+            const TimedLandmark& rightElbowLandmark, const TimedLandmark& leftElbowLandmark,
+            const TimedLandmark& rightWristLandmark, const TimedLandmark& leftWristLandmark,
+            const TimedLandmark& rightHipLandmark2D, const TimedLandmark& leftHipLandmark2D);
+  // The frame's live work: turn detection, step detection, then the servo update. Does nothing while
+  // a stored action or a built-in move plays.
+  void PlayUpdate();
+  // Tells the live session to end once its queues have run out; the end raises OnPlayEnded with an
+  // empty id.
+  void StopLive();
+  // The live-session clock the detected wheel moves are stamped with, in seconds.
+  float LiveClock() const { return timer_; }
+  // The wheel moves detected in the current (or last) live session, in detection order.
+  const RobotRotationList& LiveRotations() const { return *liveRotationList_; }
 
   // Whether a stored action or a built-in move is playing.
   bool Simulating() const { return simulating_; }
@@ -56,16 +79,20 @@ class UserActionPlayer : public engine::Component {
 
  protected:
   void OnStart() override;
+  // The live session's per-frame step: the clock, its wheel moves and its end.
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
-  // The four servo channels in the tracker's sides: yaw and pitch of each arm.
-  struct Channels {
-    float leftYaw, leftPitch, rightPitch, rightYaw;
-  };
+  using Channels = ArmChannels;
 
   BleRobot* Robot();
   void ResetSession();
+  void StartLiveSession();
+  // Whether a stored action or a built-in move plays, counting a built-in move's last steps after
+  // its announced end.
+  bool PlayingMove() const { return simulating_ || currentDefaultRoutine_.IsRunning(); }
+  bool MirrorMovement();
   // Ends what plays before a new start; false when nothing did.
   bool EndCurrent();
   void EndDefaultAction();
@@ -78,6 +105,11 @@ class UserActionPlayer : public engine::Component {
   engine::Routine DefaultActionTimer(bool drive);
 
   engine::Ref<BleRobot> bleRobot_;
+  LiveMotion live_;
+  // The live-session clock, seconds.
+  float timer_ = 0;
+  // The wheel moves detected while mirroring; a new list per live session, never a stored action's.
+  UserAction::RotationListPtr liveRotationList_ = std::make_shared<RobotRotationList>();
   engine::Event<const std::string&> onPlayEnded_;
   bool simulating_ = false;
   bool calculating_ = false;
@@ -94,6 +126,8 @@ class UserActionPlayer : public engine::Component {
   std::string listsId_;
   UserAction::LandmarkListPtr rightShoulderLandmarks_, leftShoulderLandmarks_;
   UserAction::LandmarkListPtr rightWristLandmarks_, leftWristLandmarks_;
+  UserAction::RotationListPtr cachedRotationList_;
+  // The wheel moves of what plays: the live session's or the stored action's.
   UserAction::RotationListPtr rotationList_;
   std::optional<RobotRotation> currentRotationSimulated_;
   float startSimulationTime_ = 0, endSimulationTime_ = 0;

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "app/robot/control/MirroringException.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionManager.h"
+#include "app/robot/pose/AIcontroller.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 namespace quor {
 
@@ -40,6 +43,63 @@ void UserActionController::OnDestroy() {
   if (UserActionPlayer* player = hookedPlayer_.Get())
     player->OnPlayEnded().Remove(this, &UserActionController::OnPlayerEnded);
   hookedPlayer_ = nullptr;
+  SetAIControllerEvents(true);
+}
+
+AIcontroller& UserActionController::Driver() {
+  if (AIcontroller* driver = AIcontroller::Instance()) return *driver;
+  throw engine::InvalidOperationException("aIcontroller not present");
+}
+
+bool UserActionController::Simulating() const { return Player().Simulating(); }
+
+void UserActionController::SetAIControllerEvents(bool remove) {
+  AIcontroller* hooked = hookedDriver_.Get();
+  if (remove || hooked != AIcontroller::Instance()) {
+    if (hooked) hooked->OnTrackingUpdated.Remove(this, &UserActionController::OnTrackingUpdated);
+    hookedDriver_ = nullptr;
+  }
+  if (remove) return;
+  AIcontroller* driver = AIcontroller::Instance();
+  if (!driver || hookedDriver_.Get() == driver) return;
+  driver->OnTrackingUpdated.Add(this, &UserActionController::OnTrackingUpdated);
+  hookedDriver_ = engine::Ref<AIcontroller>(driver);
+}
+
+void UserActionController::OnTrackingUpdated() {
+  AIcontroller* driver = AIcontroller::Instance();
+  if (!mirroring_ || !driver || !driver->IsTracking()) return;
+  const std::optional<TimedLandmark>* samples[] = {
+      &driver->RightHipLandmark3D(),     &driver->LeftHipLandmark3D(),    &driver->RightShoulderLandmark3D(),
+      &driver->LeftShoulderLandmark3D(), &driver->RightElbowLandmark3D(), &driver->LeftElbowLandmark3D(),
+      &driver->RightWristLandmark3D(),   &driver->LeftWristLandmark3D(),  &driver->RightHipLandmark2D(),
+      &driver->LeftHipLandmark2D()};
+  for (const auto* sample : samples)
+    if (!sample->has_value()) return;
+  Player().Play(**samples[0], **samples[1], **samples[2], **samples[3], **samples[4], **samples[5], **samples[6],
+                **samples[7], **samples[8], **samples[9]);
+}
+
+void UserActionController::OnUpdate() {
+  if (!mirroring_) return;
+  AIcontroller* driver = AIcontroller::Instance();
+  if (driver && driver->IsTracking()) Player().PlayUpdate();
+}
+
+void UserActionController::StartMirroring() {
+  if (!Driver().Playing()) throw MirroringException("Tried to start mirroring session when AI hasn't been started");
+  if (mirroring_) throw MirroringException("Tried to start mirroring session while already in progress");
+  mirroring_ = true;
+  engine::Log::Info("Mirroring started");
+}
+
+void UserActionController::StopMirroring() {
+  if (!Driver().Playing()) throw MirroringException("Tried to stop mirroring session when AI hasn't been started");
+  if (!mirroring_) throw MirroringException("Tried to stop mirroring session when already not in progress");
+  UserActionPlayer& player = Player();
+  mirroring_ = false;
+  player.StopLive();
+  engine::Log::Info("Mirroring stopped");
 }
 
 void UserActionController::OnPlayerEnded(const std::string& id) { onPlayEnded_.Raise(id); }

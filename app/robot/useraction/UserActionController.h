@@ -12,14 +12,18 @@
 
 namespace quor {
 
+class AIcontroller;
 class DefaultActionBase;
 class UserActionManager;
 class UserActionPlayer;
 
-// The component behind the facade's user-action and built-in-move operations: it lists, edits and
-// deletes the stored actions through the storage on its object, and plays an action by id through
-// the player there, keeping the last stored action it played so that playing it again reads no file.
-// Edits replace the stored file in place and move the action to the end of the index.
+// The component behind the facade's motion-capture, user-action and built-in-move operations. It owns
+// the mirroring session (each tracking update of the pose driver goes to the player on its object,
+// which it also drives every frame), lists, edits and deletes the stored actions through the storage
+// on its object, and plays an action by id through the player, keeping the last stored action it
+// played so that playing it again reads no file. Edits replace the stored file in place and move
+// the action to the end of the index. Within a frame it must update after the pose driver and
+// before the player (the scene builder's creation order).
 class UserActionController : public engine::Component {
  public:
   // Names that begin with this prefix belong to actions the app keeps for itself; they are never listed.
@@ -30,6 +34,30 @@ class UserActionController : public engine::Component {
     std::vector<engine::Ref<DefaultActionBase>> DefaultActionsList;  // NOLINT(readability-identifier-naming)
   };
   ControllerFields fields;
+
+  // Whether live and recorded motion is mirrored: the user's left arm drives the robot's left arm.
+  bool MirrorMovement() const { return mirrorMovement_; }
+  void MirrorMovement(bool value) { mirrorMovement_ = value; }
+
+  // Whether a mirroring session runs.
+  bool Mirroring() const { return mirroring_; }
+  // Whether a recording session runs.
+  bool Recording() const { return recording_; }
+  // Whether the player plays a stored action or a built-in move.
+  bool Simulating() const;
+
+  // Subscribes (remove false) or unsubscribes (remove true) the tracking handler to the pose
+  // driver's OnTrackingUpdated; a second subscription to the same driver does nothing.
+  void SetAIControllerEvents(bool remove);
+  // Starts mirroring: from the next tracked sample the robot follows the user. Throws
+  // InvalidOperationException "aIcontroller not present" without a pose driver, and MirroringException
+  // "Tried to start mirroring session when AI hasn't been started" or "Tried to start mirroring
+  // session while already in progress"; nothing changes then.
+  void StartMirroring();
+  // Stops mirroring; the robot follows until the smoothed queues have run out, then the live action
+  // ends with OnPlayEnded. Throws as StartMirroring, with "Tried to stop mirroring session when AI
+  // hasn't been started" and "Tried to stop mirroring session when already not in progress".
+  void StopMirroring();
 
   // Raised with the id of every action that ends, as the player reports it.
   engine::Event<const std::string&>& OnPlayEnded() { return onPlayEnded_; }
@@ -68,6 +96,8 @@ class UserActionController : public engine::Component {
 
  protected:
   void OnCreate() override;
+  // The mirroring session's per-frame update of the player.
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -77,10 +107,17 @@ class UserActionController : public engine::Component {
   UserAction LoadForEdit(const std::string& id);
   void Store(const UserAction& action);
   void OnPlayerEnded(const std::string& id);
+  void OnTrackingUpdated();
+  // The pose driver; InvalidOperationException "aIcontroller not present" without one.
+  static AIcontroller& Driver();
 
   engine::Ref<UserActionPlayer> hookedPlayer_;
+  engine::Ref<AIcontroller> hookedDriver_;
   engine::Event<const std::string&> onPlayEnded_;
   std::optional<UserAction> _currentAction;
+  bool mirrorMovement_ = false;
+  bool mirroring_ = false;
+  bool recording_ = false;
 };
 
 }  // namespace quor

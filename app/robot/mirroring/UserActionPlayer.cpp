@@ -69,6 +69,7 @@ void UserActionPlayer::StartLiveSession() {
   ResetSession();
   live_.Reset();
   timer_ = 0;
+  liveStartTime_ = static_cast<float>(engine::Time::TimeSinceStart());
   calculating_ = true;
   simulating_ = false;
 }

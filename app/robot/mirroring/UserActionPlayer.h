@@ -55,6 +55,9 @@ class UserActionPlayer : public engine::Component {
   void StopLive();
   // The live-session clock the detected wheel moves are stamped with, in seconds.
   float LiveClock() const { return timer_; }
+  // The frame-clock time at which the current (or last) live session started: a wheel move stamped
+  // t happened at frame time LiveStartTime() + t.
+  float LiveStartTime() const { return liveStartTime_; }
   // The wheel moves detected in the current (or last) live session, in detection order.
   const RobotRotationList& LiveRotations() const { return *liveRotationList_; }
 
@@ -108,6 +111,7 @@ class UserActionPlayer : public engine::Component {
   LiveMotion live_;
   // The live-session clock, seconds.
   float timer_ = 0;
+  float liveStartTime_ = 0;
   // The wheel moves detected while mirroring; a new list per live session, never a stored action's.
   UserAction::RotationListPtr liveRotationList_ = std::make_shared<RobotRotationList>();
   engine::Event<const std::string&> onPlayEnded_;

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "app/robot/control/MirroringException.h"
+#include "app/robot/control/RecordingException.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionManager.h"
+#include "app/robot/useraction/UserActionRecorder.h"
 #include "app/robot/pose/AIcontroller.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -181,6 +183,48 @@ void UserActionController::SetUserActionParametersAsync(const std::string& id, c
   action.Duration(endTime - startTime);
   if (mirrored) action.Mirrored(*mirrored);
   Store(action);
+}
+
+namespace {
+
+UserActionRecorder& Recorder() {
+  if (UserActionRecorder* recorder = UserActionRecorder::Instance()) return *recorder;
+  throw engine::InvalidOperationException("userActionRecorder not present");
+}
+
+}  // namespace
+
+void UserActionController::StartRecording() {
+  UserActionRecorder& recorder = Recorder();
+  if (recording_) throw RecordingException("Tried to start recording session while already in progress");
+  recorder.StartRecording();
+  recording_ = true;
+  engine::Log::Info("Recording started");
+}
+
+std::string UserActionController::StopRecording() {
+  UserActionRecorder& recorder = Recorder();
+  if (!recording_) throw RecordingException("Tried to stop recording session when already not in progress");
+  // However the rest goes, the session is over: the recorder no longer samples.
+  recording_ = false;
+  UserAction action = recorder.StopRecording();
+  // The wheel moves carry the live session's clock, which starts at the first tracked sample after
+  // mirroring began and so may run well ahead of the recording's; they move onto the recording's
+  // clock first, so that the moves made during the recording are kept and replay at their moment.
+  auto moves = std::make_shared<RobotRotationList>();
+  if (const UserActionPlayer* player = hookedPlayer_.Get()) {
+    const float shift = player->LiveStartTime() - recorder.StartTime();
+    for (RobotRotation move : player->LiveRotations()) {
+      move.TimeStampBegin += shift;
+      move.TimeStampEnd += shift;
+      if (move.TimeStampBegin > action.StartTime() && move.TimeStampBegin < action.EndTime()) moves->push_back(move);
+    }
+  }
+  action.RotationList(std::move(moves));
+  action.Mirrored(mirrorMovement_);
+  Storage().SaveUserAction(action);
+  engine::Log::Info("Recording stopped");
+  return action.Id();
 }
 
 bool UserActionController::PlayAction(const std::string& id) { return PlayAction(id, 0, 0, std::nullopt); }

@@ -59,6 +59,17 @@ class UserActionController : public engine::Component {
   // hasn't been started" and "Tried to stop mirroring session when already not in progress".
   void StopMirroring();
 
+  // Starts recording a new user action (the facade has checked that tracking and mirroring run).
+  // Throws InvalidOperationException "userActionRecorder not present" without a recorder, and
+  // RecordingException "Tried to start recording session while already in progress".
+  void StartRecording();
+  // Stops the recording and stores its samples, with the wheel moves detected meanwhile and the
+  // current MirrorMovement, as a new nameless user action in the current folder (the signed-in
+  // profile's, else the shared one); returns its id. Throws as StartRecording, with "Tried to stop
+  // recording session when already not in progress"; a recording without samples, or one the storage
+  // refuses, ends the session and the error reaches the caller.
+  std::string StopRecording();
+
   // Raised with the id of every action that ends, as the player reports it.
   engine::Event<const std::string&>& OnPlayEnded() { return onPlayEnded_; }
 

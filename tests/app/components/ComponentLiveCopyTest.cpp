@@ -134,6 +134,7 @@
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionController.h"
 #include "app/robot/useraction/UserActionManager.h"
+#include "app/robot/useraction/UserActionRecorder.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/dance/DanceManagerV2.h"
 #include "app/dance/DanceStepScreens.h"
@@ -1045,6 +1046,11 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::AIcontroller>(
       "AIcontroller", [](quor::AIcontroller& m, Tree&) { SetPersistent(m); },
       [](const quor::AIcontroller& from, const quor::AIcontroller& to, const Copied&) { ExpectPersistent(from, to); }));
+  cases.push_back(Entry<quor::UserActionRecorder>(
+      "UserActionRecorder", [](quor::UserActionRecorder& m, Tree&) { SetPersistent(m); },
+      [](const quor::UserActionRecorder& from, const quor::UserActionRecorder& to, const Copied&) {
+        ExpectPersistent(from, to);
+      }));
   // Without editor fields of their own.
   cases.push_back(Entry<quor::CameraCapture>("CameraCapture"));
   cases.push_back(Entry<quor::AchievementManager>(

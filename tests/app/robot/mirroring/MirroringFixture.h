@@ -12,6 +12,7 @@
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionController.h"
 #include "app/robot/useraction/UserActionManager.h"
+#include "app/robot/useraction/UserActionRecorder.h"
 #include "platform/files/TemporaryAppFolders.h"
 #include "tests/app/robot/pose/PoseFixture.h"
 
@@ -29,10 +30,12 @@ class MirroringScene : public pose_tests::PoseScene {
     double time;
     platform::SimulatedRobotState state;
   };
-  // One tracking update as the driver published it: when, and the tracker's arm angles.
+  // One tracking update as the driver published it: when, the tracker's arm angles, and its ten
+  // samples in the driver's order (3D hips, shoulders, elbows, wrists, right then left; 2D hips).
   struct Arrival {
     double time;
     quor::ArmAngles right, left;
+    std::vector<quor::StrippedVector3> samples;
   };
 
  protected:
@@ -57,6 +60,7 @@ class MirroringScene : public pose_tests::PoseScene {
       graph = &ai.AddComponent<quor::PoseTrackingGraph>();
       solution = &ai.AddComponent<quor::PoseTrackingSolution>();
       driver = &ai.AddComponent<quor::AIcontroller>();
+      recorder = &ai.AddComponent<quor::UserActionRecorder>();
       auto& robotObject = engine::CreateObject("Robot");
       robot = &robotObject.AddComponent<quor::BleRobot>();
       control = &robotObject.AddComponent<quor::QuorControl>();
@@ -107,6 +111,7 @@ class MirroringScene : public pose_tests::PoseScene {
   quor::UserActionManager* storage = nullptr;
   quor::UserActionController* controller = nullptr;
   quor::UserActionPlayer* mirror = nullptr;
+  quor::UserActionRecorder* recorder = nullptr;
   std::vector<Arrival> arrivalLog;
   std::vector<std::string> endings;
   double trackingFrom = 0;
@@ -120,8 +125,17 @@ class MirroringScene : public pose_tests::PoseScene {
     auto arm = [&](const auto& shoulder, const auto& wrist) {
       return quor::ArmAngles::Of(quor::ArmAngles::Normalized(vec(shoulder) - vec(wrist)));
     };
-    arrivalLog.push_back({Now(), arm(driver->RightShoulderLandmark3D(), driver->RightWristLandmark3D()),
-                          arm(driver->LeftShoulderLandmark3D(), driver->LeftWristLandmark3D())});
+    Arrival a{Now(),
+              arm(driver->RightShoulderLandmark3D(), driver->RightWristLandmark3D()),
+              arm(driver->LeftShoulderLandmark3D(), driver->LeftWristLandmark3D()),
+              {}};
+    for (const auto* s :
+         {&driver->RightHipLandmark3D(), &driver->LeftHipLandmark3D(), &driver->RightShoulderLandmark3D(),
+          &driver->LeftShoulderLandmark3D(), &driver->RightElbowLandmark3D(), &driver->LeftElbowLandmark3D(),
+          &driver->RightWristLandmark3D(), &driver->LeftWristLandmark3D(), &driver->RightHipLandmark2D(),
+          &driver->LeftHipLandmark2D()})
+      a.samples.push_back(*(*s)->Landmark());
+    arrivalLog.push_back(std::move(a));
   }
 
   engine::ScopedConnection arrivals;

@@ -7,6 +7,9 @@
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/robot/mirroring/UserActionPlayer.h"
+#include "app/robot/useraction/UserActionController.h"
+#include "app/robot/useraction/UserActionManager.h"
 #include "app/scenes/DanceScene.h"
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/foundation/profile/ProfileCreator.h"
@@ -72,7 +75,8 @@ void AddDefaultActions(engine::SceneObject& robot) {
 }
 
 // The object that drives the robot: the transport (its link status printed on standard output),
-// the facade and its manager and the built-in moves, kept across loads.
+// the facade and its manager, the built-in moves, and the user actions (storage, controller and
+// player, the controller before the player so that it updates first), kept across loads.
 void BuildRobot() {
   auto& status = engine::CreateObject("Robot status");
   auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.fields.prefix = "[robot] "; });
@@ -84,6 +88,12 @@ void BuildRobot() {
   robot.AddComponent<QuorControl>();
   robot.AddComponent<QuorControlManager>([](QuorControlManager& m) { m.persistent = true; });
   AddDefaultActions(robot);
+  robot.AddComponent<UserActionManager>();
+  robot.AddComponent<UserActionController>([&robot](UserActionController& c) {
+    for (DefaultActionBase* move : robot.GetComponents<DefaultActionBase>())
+      c.fields.DefaultActionsList.emplace_back(move);
+  });
+  robot.AddComponent<UserActionPlayer>();
   engine::MarkPersistent(status);
 }
 

@@ -52,7 +52,7 @@ class IQuorControl {
   // User actions and built-in moves.
   virtual std::vector<UserActionStripped> GetUserActions() = 0;
   virtual std::vector<DefaultActionBase*> GetDefaultActions() = 0;
-  virtual UserAction GetUserAction(const std::string& id) = 0;
+  virtual std::optional<UserAction> GetUserAction(const std::string& id) = 0;
   virtual void DeleteUserAction(const std::string& id) = 0;
   virtual void PlayAction(const std::string& id) = 0;
   virtual void StopAction() = 0;

@@ -1,5 +1,8 @@
 #include "app/robot/control/QuorControl.h"
 
+#include "app/robot/control/MirroringException.h"
+#include "app/robot/control/RecordingException.h"
+#include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/pose/AIcontroller.h"
 #include "app/robot/useraction/UserActionController.h"
 #include "engine/core/Exceptions.h"
@@ -7,17 +10,8 @@
 
 namespace quor {
 
-namespace {
-
-// The pose and user-action operations stand on the user-action controller and the pose driver.
-[[noreturn]] void NotAvailable(const char* operation) {
-  throw engine::InvalidOperationException(std::string("IQuorControl.") + operation +
-                                          " is not available: no user-action controller or pose driver in this build.");
-}
-
-}  // namespace
-
 void QuorControl::OnCreate() {
+  HookController();
   bleRobot_ = GetComponent<BleRobot>();
   if (!bleRobot_) {
     engine::Log::Error("QuorControl: no BleRobot on \"{}\"; the facade cannot drive the robot.", Name());
@@ -28,6 +22,8 @@ void QuorControl::OnCreate() {
 }
 
 void QuorControl::OnStart() {
+  // A controller added after the facade's creation is found here.
+  HookController();
   if (AIcontroller* driver = AIcontroller::Instance()) HookDriver(*driver);
   isControllerReady_ = true;
   if (onControllerReady_.HasSubscribers()) onControllerReady_.Raise();
@@ -41,6 +37,31 @@ void QuorControl::OnDestroy() {
         Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &QuorControl::OnBlePropertyChanged));
   }
   UnhookDriver();
+  if (UserActionController* controller = hookedController_.Get())
+    controller->OnPlayEnded().Remove(this, &QuorControl::OnControllerPlayEnded);
+  hookedController_ = nullptr;
+}
+
+UserActionController* QuorControl::FindController() const {
+  if (UserActionController* hooked = hookedController_.Get()) return hooked;
+  return GetComponent<UserActionController>();
+}
+
+void QuorControl::HookController() {
+  if (hookedController_) return;
+  auto* controller = GetComponent<UserActionController>();
+  if (controller == nullptr) return;
+  controller->OnPlayEnded().Add(this, &QuorControl::OnControllerPlayEnded);
+  hookedController_ = engine::Ref<UserActionController>(controller);
+}
+
+UserActionController& QuorControl::Controller() const {
+  if (UserActionController* controller = FindController()) return *controller;
+  throw engine::InvalidOperationException("userActionController not present");
+}
+
+void QuorControl::OnControllerPlayEnded(const std::string& id) {
+  if (onActionEnded_.HasSubscribers()) onActionEnded_.Raise(id);
 }
 
 AIcontroller& QuorControl::Driver() const {
@@ -128,25 +149,31 @@ void QuorControl::RightArmOffset(float value) { Robot().SetRightArmOffset(value)
 float QuorControl::RightShoulderOffset() const { return Robot().Status().RightShoulderOffset(); }
 void QuorControl::RightShoulderOffset(float value) { Robot().SetRightShoulderOffset(value); }
 
-std::vector<UserActionStripped> QuorControl::GetUserActions() { NotAvailable("GetUserActions"); }
-std::vector<DefaultActionBase*> QuorControl::GetDefaultActions() { NotAvailable("GetDefaultActions"); }
-UserAction QuorControl::GetUserAction(const std::string&) { NotAvailable("GetUserAction"); }
-void QuorControl::DeleteUserAction(const std::string&) { NotAvailable("DeleteUserAction"); }
-void QuorControl::PlayAction(const std::string&) { NotAvailable("PlayAction"); }
-void QuorControl::StopAction() { NotAvailable("StopAction"); }
+std::vector<UserActionStripped> QuorControl::GetUserActions() { return Controller().GetUserActions(); }
+std::vector<DefaultActionBase*> QuorControl::GetDefaultActions() { return Controller().GetDefaultActions(); }
+std::optional<UserAction> QuorControl::GetUserAction(const std::string& id) { return Controller().GetUserAction(id); }
+void QuorControl::DeleteUserAction(const std::string& id) { Controller().DeleteUserAction(id); }
+void QuorControl::PlayAction(const std::string& id) { Controller().PlayAction(id); }
+void QuorControl::PlayAction(const std::string& id, float timeOffsetBegin, float timeOffsetEnd,
+                             std::optional<bool> mirrored) {
+  Controller().PlayAction(id, timeOffsetBegin, timeOffsetEnd, mirrored);
+}
+void QuorControl::StopAction() { Controller().StopCurrentAction(); }
 bool QuorControl::IsRunning() const { return Driver().Playing(); }
-bool QuorControl::IsMirroring() const { NotAvailable("IsMirroring"); }
-bool QuorControl::IsSimulating() const { NotAvailable("IsSimulating"); }
 bool QuorControl::IsTracking() const { return Driver().IsTracking(); }
-bool QuorControl::MirrorMovement() const { NotAvailable("MirrorMovement"); }
-void QuorControl::MirrorMovement(bool) { NotAvailable("MirrorMovement"); }
+bool QuorControl::IsMirroring() const { return Controller().Mirroring(); }
+bool QuorControl::IsRecording() const { return Controller().Recording(); }
+bool QuorControl::IsSimulating() const { return Controller().Simulating(); }
+bool QuorControl::MirrorMovement() const { return Controller().MirrorMovement(); }
+void QuorControl::MirrorMovement(bool value) { Controller().MirrorMovement(value); }
+
 void QuorControl::SetAIControllerEvents() {
   if (AIcontroller* driver = AIcontroller::Instance()) HookDriver(*driver);
-  if (auto* controller = GetComponent<UserActionController>()) controller->SetAIControllerEvents(false);
+  if (UserActionController* controller = FindController()) controller->SetAIControllerEvents(false);
 }
 void QuorControl::DeleteAIControllerEvents() {
   UnhookDriver();
-  if (auto* controller = GetComponent<UserActionController>()) controller->SetAIControllerEvents(true);
+  if (UserActionController* controller = FindController()) controller->SetAIControllerEvents(true);
 }
 
 engine::Task<bool> QuorControl::StartAIAsync() {
@@ -156,19 +183,45 @@ engine::Task<bool> QuorControl::StartAIAsync() {
   co_return co_await driver->StartAI();
 }
 
-// The mirroring and recording checks that come first join with the user-action controller.
-void QuorControl::StopAI() { Driver().StopAI(); }
-void QuorControl::StartMirroring() { NotAvailable("StartMirroring"); }
-void QuorControl::StopMirroring() { NotAvailable("StopMirroring"); }
-bool QuorControl::IsRecording() const { NotAvailable("IsRecording"); }
-void QuorControl::StartRecording() { NotAvailable("StartRecording"); }
-std::string QuorControl::StopRecording() { NotAvailable("StopRecording"); }
-void QuorControl::SetUserActionName(const std::string&, const std::string&) { NotAvailable("SetUserActionName"); }
-void QuorControl::SetUserActionParameters(const std::string&, const std::string&, float, float, std::optional<bool>) {
-  NotAvailable("SetUserActionParameters");
+void QuorControl::StopAI() {
+  // The sessions are checked before the driver, so a running session is named even without one.
+  if (const UserActionController* controller = FindController()) {
+    if (controller->Mirroring())
+      throw MirroringException("Tried to stop AI model while mirroring session was in progress");
+    if (controller->Recording())
+      throw RecordingException("Tried to stop AI model while recording session was in progress");
+  }
+  Driver().StopAI();
 }
-void QuorControl::SetUserActionStartTime(const std::string&, float) { NotAvailable("SetUserActionStartTime"); }
-void QuorControl::SetUserActionEndTime(const std::string&, float) { NotAvailable("SetUserActionEndTime"); }
-void QuorControl::PlayAction(const std::string&, float, float, std::optional<bool>) { NotAvailable("PlayAction"); }
+
+void QuorControl::StartMirroring() { Controller().StartMirroring(); }
+void QuorControl::StopMirroring() { Controller().StopMirroring(); }
+
+void QuorControl::StartRecording() {
+  if (!IsRunning()) throw RecordingException("Tried to start recording session when AI hasn't been started");
+  UserActionController& controller = Controller();
+  if (!controller.Mirroring())
+    throw MirroringException("Tried to start recording session when mirroring session isn't in progress");
+  controller.StartRecording();
+}
+
+std::string QuorControl::StopRecording() {
+  if (!IsRunning()) throw RecordingException("Tried to stop recording session when AI hasn't been started");
+  return Controller().StopRecording();
+}
+
+void QuorControl::SetUserActionName(const std::string& id, const std::string& name) {
+  Controller().SetUserActionName(id, name);
+}
+void QuorControl::SetUserActionParameters(const std::string& id, const std::string& name, float startTime,
+                                          float endTime, std::optional<bool> mirrored) {
+  Controller().SetUserActionParametersAsync(id, name, startTime, endTime, mirrored);
+}
+void QuorControl::SetUserActionStartTime(const std::string& id, float startTime) {
+  Controller().SetUserActionStartTime(id, startTime);
+}
+void QuorControl::SetUserActionEndTime(const std::string& id, float endTime) {
+  Controller().SetUserActionEndTime(id, endTime);
+}
 
 }  // namespace quor

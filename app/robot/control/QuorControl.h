@@ -8,13 +8,17 @@
 namespace quor {
 
 class AIcontroller;
+class UserActionController;
 
 // The robot-control facade of the product: a scene component on the robot object, beside the
 // transport BleRobot, that every feature drives the robot through. It keeps no state of its own
 // beyond its subscriptions and IsControllerReady: the link lives in the transport, the actuators in
 // the frame. The pose-tracking operations go to the pose driver (AIcontroller), reached through its
-// single instance; the user-action operations belong to the user-action controller, which this build
-// does not have yet: they raise an invalid-operation error naming themselves.
+// single instance; the mirroring, recording and user-action operations go to the user-action
+// controller on the same object. The facade adds the checks that keep a session in order (tracking
+// before mirroring, mirroring before recording, neither running when tracking stops) and catches
+// nothing: every exception of a callee reaches the caller unchanged. Without a user-action controller
+// on the object those operations throw InvalidOperationException "userActionController not present".
 class QuorControl : public engine::Component, public IQuorControl {
  public:
   engine::Task<bool> CheckPermissionAsync() override;
@@ -42,7 +46,7 @@ class QuorControl : public engine::Component, public IQuorControl {
 
   std::vector<UserActionStripped> GetUserActions() override;
   std::vector<DefaultActionBase*> GetDefaultActions() override;
-  UserAction GetUserAction(const std::string& id) override;
+  std::optional<UserAction> GetUserAction(const std::string& id) override;
   void DeleteUserAction(const std::string& id) override;
   void PlayAction(const std::string& id) override;
   void StopAction() override;
@@ -100,6 +104,13 @@ class QuorControl : public engine::Component, public IQuorControl {
   // when the facade and the driver start in the same scene, does nothing).
   void HookDriver(AIcontroller& driver);
   void UnhookDriver();
+  // The user-action controller of this object; null without one.
+  UserActionController* FindController() const;
+  // Subscribes to the controller's OnPlayEnded once.
+  void HookController();
+  // The same; InvalidOperationException "userActionController not present" without one.
+  UserActionController& Controller() const;
+  void OnControllerPlayEnded(const std::string& id);
   void OnDriverReady();
   void OnDriverTPoseEnter();
   void OnDriverTPoseExit();
@@ -108,6 +119,7 @@ class QuorControl : public engine::Component, public IQuorControl {
 
   engine::Ref<BleRobot> bleRobot_;
   engine::Ref<AIcontroller> hookedDriver_;
+  engine::Ref<UserActionController> hookedController_;
   engine::Event<bool> onConnectedChanged_;
   engine::Event<const std::string&> onActionEnded_;
   engine::Event<> onTPoseEnter_;

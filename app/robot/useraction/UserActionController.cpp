@@ -128,6 +128,15 @@ std::vector<UserActionStripped> UserActionController::GetUserActions() {
   return entries;
 }
 
+std::vector<DefaultActionBase*> UserActionController::GetDefaultActions() const {
+  std::vector<DefaultActionBase*> moves;
+  for (const auto& ref : fields.DefaultActionsList) {
+    DefaultActionBase* move = ref.Get();
+    if (move != nullptr && !move->Hidden()) moves.push_back(move);
+  }
+  return moves;
+}
+
 std::optional<UserAction> UserActionController::GetUserAction(const std::string& id) {
   return Storage().GetUserAction(id);
 }

@@ -76,6 +76,8 @@ class UserActionController : public engine::Component {
   // The stored actions the user sees, in index order: none without a name, with a blank name or with
   // a name beginning with TEMP_ACTION_PREFIX.
   std::vector<UserActionStripped> GetUserActions();
+  // The built-in moves of DefaultActionsList that are not hidden, in list order.
+  std::vector<DefaultActionBase*> GetDefaultActions() const;
   // The stored action with this id, or none.
   std::optional<UserAction> GetUserAction(const std::string& id);
   // Deletes a stored action (forgetting it as the last played); "UserAction wasn't found" when unlisted.

@@ -273,17 +273,17 @@ TEST_F(ProgramPlayerTest, LeavingTheSceneWhileIdleTouchesNothing) {
   EXPECT_TRUE(control->Calls().empty());
 }
 
-// The product facade as it stands: user actions and built-in moves are not reachable through it
-// yet, so an arm block takes its failure path and the run goes on.
+// The product facade: an arm block whose user action is not stored (and is no built-in move) takes
+// its failure path and the run goes on.
 class ProgramPlayerRealFacadeTest : public Runner {
  protected:
   ProgramPlayerRealFacadeTest() : Runner(true) {}
 };
 
-TEST_F(ProgramPlayerRealFacadeTest, AnArmBlockOnTheFacadeWithoutUserActionsWarnsAndGoesOn) {
+TEST_F(ProgramPlayerRealFacadeTest, AnArmBlockOfAnActionThatIsNotStoredWarnsAndGoesOn) {
   double start =
       PlayToEnd({Column({Arms(BlockType::USER_ARMS, "1700000000")}), Column({Move(MovementType::FORWARD, 1.0f)})});
-  EXPECT_TRUE(log.HasWarning("Cannot play ArmsBlockAction 1700000000: IQuorControl.PlayAction is not available"));
+  EXPECT_TRUE(log.HasWarning("Cannot play ArmsBlockAction 1700000000: UserAction wasn't found"));
   double driving = FirstFrameWhere(start, [](const auto& s) { return s.leftWheel == 3; });
   EXPECT_GE(driving - start, 0.5);
   EXPECT_LE(driving - start, 0.5 + kSettle);

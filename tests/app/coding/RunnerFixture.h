@@ -19,6 +19,9 @@
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/robot/mirroring/UserActionPlayer.h"
+#include "app/robot/useraction/UserActionController.h"
+#include "app/robot/useraction/UserActionManager.h"
 #include "engine/async/Waits.h"
 #include "platform/ble/IBleCentral.h"
 #include "platform/locale/ScriptedDeviceLocale.h"
@@ -124,7 +127,8 @@ class PlayingControl : public quor::QuorControl {
 };
 
 // The storage context with the connected simulated robot, three of the built-in moves, a progress
-// store and the runner. `realFacade` puts the product facade as it stands in place of the double.
+// store and the runner. `realFacade` puts the product facade, with the user-action storage, controller
+// and player beside it and no built-in moves listed, in place of the double.
 class Runner : public CodingStorage {
  protected:
   explicit Runner(bool realFacade = false) {
@@ -142,6 +146,9 @@ class Runner : public CodingStorage {
       robot = &robotObject.AddComponent<quor::BleRobot>();
       if (realFacade) {
         robotObject.AddComponent<quor::QuorControl>();
+        robotObject.AddComponent<quor::UserActionManager>();
+        robotObject.AddComponent<quor::UserActionController>();
+        robotObject.AddComponent<quor::UserActionPlayer>();
       } else {
         control = &robotObject.AddComponent<PlayingControl>();
       }

@@ -46,8 +46,9 @@ class MirroringScene : public pose_tests::PoseScene {
     platform::Services::Register<platform::IAppFolders>(folders);
   }
 
-  // Builds the scene on these keyframes, connects the robot and starts tracking.
-  void Start(std::vector<platform::PoseKeyframe> keyframes) {
+  // Builds the scene on these keyframes, connects the robot and starts tracking; `withDriver` false
+  // leaves the pose object out, `track` false leaves tracking off.
+  void Start(std::vector<platform::PoseKeyframe> keyframes, bool withDriver = true, bool track = true) {
     generator = std::make_shared<platform::PoseGenerator>(std::move(keyframes), 160.0f / 120.0f);
     feed = std::make_shared<platform::LandmarkFeed>(generator, feedSettings, player.Context().GetClock());
     platform::Services::Register<platform::IPoseTracker>(feed);
@@ -56,11 +57,13 @@ class MirroringScene : public pose_tests::PoseScene {
     {
       engine::ConstructionScope scope;
       cameraCapture = &engine::CreateObject("Camera").AddComponent<quor::CameraCapture>();
-      auto& ai = engine::CreateObject("AI");
-      graph = &ai.AddComponent<quor::PoseTrackingGraph>();
-      solution = &ai.AddComponent<quor::PoseTrackingSolution>();
-      driver = &ai.AddComponent<quor::AIcontroller>();
-      recorder = &ai.AddComponent<quor::UserActionRecorder>();
+      if (withDriver) {
+        auto& ai = engine::CreateObject("AI");
+        graph = &ai.AddComponent<quor::PoseTrackingGraph>();
+        solution = &ai.AddComponent<quor::PoseTrackingSolution>();
+        driver = &ai.AddComponent<quor::AIcontroller>();
+        recorder = &ai.AddComponent<quor::UserActionRecorder>();
+      }
       auto& robotObject = engine::CreateObject("Robot");
       robot = &robotObject.AddComponent<quor::BleRobot>();
       control = &robotObject.AddComponent<quor::QuorControl>();
@@ -69,11 +72,12 @@ class MirroringScene : public pose_tests::PoseScene {
       controller = &robotObject.AddComponent<quor::UserActionController>();
       mirror = &robotObject.AddComponent<quor::UserActionPlayer>();
     }
-    arrivals = driver->OnTrackingUpdated.Connect([this] { NoteArrival(); });
+    if (driver) arrivals = driver->OnTrackingUpdated.Connect([this] { NoteArrival(); });
     ended = mirror->OnPlayEnded().Connect([this](const std::string& id) { endings.push_back(id); });
     player.Step();
     robot->Connect();
     ASSERT_TRUE(player.StepUntil([this] { return robot->IsConnected(); }, 600)) << "the link never came up";
+    if (!driver || !track) return;
     auto started = control->StartAIAsync();
     Await(started);
     ASSERT_TRUE(started.IsCompletedSuccessfully()) << Error(started);

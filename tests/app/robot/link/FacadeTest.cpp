@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/app/robot/link/RobotLinkFixture.h"
 
 namespace robot_link_tests {
@@ -87,15 +89,22 @@ TEST_F(RobotLink, CheckPermissionAsyncAnswersAtOnce) {
   EXPECT_FALSE(control->CheckPermissionAsync().Result());
 }
 
-TEST_F(RobotLink, PoseAndUserActionOperationsAreRefusedByName) {
-  try {
-    control->PlayAction("forward");
-    FAIL() << "PlayAction should have thrown";
-  } catch (const engine::InvalidOperationException& e) {
-    EXPECT_NE(std::string(e.what()).find("PlayAction"), std::string::npos);
+// A robot object without the user-action controller: the operations that stand on it are refused
+// with the controller's name, and a pose-session start without a pose driver fails its task.
+TEST_F(RobotLink, WithoutAUserActionControllerItsOperationsAreRefusedByName) {
+  const std::function<void()> calls[] = {
+      [this] { control->PlayAction("forward"); }, [this] { control->StartMirroring(); },
+      [this] { control->GetUserActions(); },      [this] { (void)control->IsMirroring(); },
+      [this] { control->StopAction(); },
+  };
+  for (const auto& call : calls) {
+    try {
+      call();
+      ADD_FAILURE() << "the call should have thrown";
+    } catch (const engine::InvalidOperationException& e) {
+      EXPECT_STREQ(e.what(), "userActionController not present");
+    }
   }
-  EXPECT_THROW(control->StartMirroring(), engine::InvalidOperationException);
-  EXPECT_THROW(control->GetUserActions(), engine::InvalidOperationException);
   auto started = control->StartAIAsync();
   ASSERT_TRUE(started.IsCompleted());
   EXPECT_TRUE(started.IsFaulted());

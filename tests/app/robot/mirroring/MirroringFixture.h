@@ -46,11 +46,12 @@ class MirroringScene : public pose_tests::PoseScene {
     platform::Services::Register<platform::IAppFolders>(folders);
   }
 
-  // Builds the scene on these keyframes, connects the robot and starts tracking; `withDriver` false
-  // leaves the pose object out, `track` false leaves tracking off.
+  // Builds the scene on these keyframes (or on `source` when a test set one), connects the robot and starts tracking;
+  // `withDriver` false leaves the pose object out, `track` false leaves tracking off.
   void Start(std::vector<platform::PoseKeyframe> keyframes, bool withDriver = true, bool track = true) {
     generator = std::make_shared<platform::PoseGenerator>(std::move(keyframes), 160.0f / 120.0f);
-    feed = std::make_shared<platform::LandmarkFeed>(generator, feedSettings, player.Context().GetClock());
+    feed = std::make_shared<platform::LandmarkFeed>(source ? source : generator, feedSettings,
+                                                    player.Context().GetClock());
     platform::Services::Register<platform::IPoseTracker>(feed);
     sim = std::make_shared<platform::SimulatedRobot>();
     platform::Services::Register<platform::IBleCentral>(sim);

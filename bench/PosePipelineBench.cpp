@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "app/robot/camera/CameraCapture.h"
+#include "bench/StillCamera.h"
 #include "app/robot/pose/AIcontroller.h"
 #include "app/robot/pose/PoseTrackingGraph.h"
 #include "app/robot/pose/PoseTrackingSolution.h"
@@ -41,35 +40,9 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-
-// A camera that delivers one still picture when it starts.
-class StillCamera final : public platform::ICameraCapture {
- public:
-  StillCamera() {
-    std::vector<std::uint8_t> pixels;
-    platform::TestPatternCamera::DrawPattern(pixels, kWidth, kHeight, 1.0);
-    texture_ = engine::Texture::Create(kWidth, kHeight, std::move(pixels), engine::TextureFormat::RGBA32, "still");
-  }
-  std::optional<platform::CameraDevice> CurrentDevice() const override { return platform::CameraDevice{"still", true}; }
-  void Play() override {
-    running_ = true;
-    platform::RunLater(0, [this] {
-      onImage_.Raise(platform::CameraImage{kWidth, kHeight, texture_->Pixels(), false, 0});
-    });
-  }
-  void Stop() override { running_ = false; }
-  bool IsRunning() const override { return running_; }
-  float FrameRate() const override { return 30; }
-  std::shared_ptr<engine::Texture> CurrentTexture() const override { return texture_; }
-  engine::Event<const platform::CameraImage&>& OnImage() override { return onImage_; }
-
- private:
-  bool running_ = false;
-  std::shared_ptr<engine::Texture> texture_;
-  engine::Event<const platform::CameraImage&> onImage_;
-};
+using bench::StillCamera;
+constexpr int kWidth = StillCamera::kWidth;
+constexpr int kHeight = StillCamera::kHeight;
 
 // Five seconds of the T-pose script at 60 results per second.
 std::shared_ptr<platform::LandmarkRecording> TPoseRecording() {
@@ -103,11 +76,7 @@ struct PlainCopy {
   }
 };
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using bench::ProcessCpuSeconds;
 
 // The copy's CPU time in seconds, over enough copies to be read well.
 double PlainCopySeconds() {

@@ -132,6 +132,19 @@ void AIcontroller::OnUpdate() {
   TPoseTest();
 }
 
+std::optional<std::array<const TimedLandmark*, 10>> AIcontroller::UserActionSamples() const {
+  std::array<const TimedLandmark*, 10> samples{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (!samples3D_[i]) return std::nullopt;
+    samples[i] = &*samples3D_[i];
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!samples2D_[i]) return std::nullopt;
+    samples[8 + i] = &*samples2D_[i];
+  }
+  return samples;
+}
+
 bool AIcontroller::IsTPose(const std::array<StrippedVector3, 8>& s) {
   // NOLINTNEXTLINE(readability-identifier-naming): the points' names of the T-pose test's formula.
   const StrippedVector3 &RH = s[0], &LH = s[1], &RS = s[2], &LS = s[3], &RE = s[4], &LE = s[5], &RW = s[6], &LW = s[7];

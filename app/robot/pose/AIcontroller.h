@@ -62,6 +62,10 @@ class AIcontroller : public Lumard::Binding::BindableSingleton<AIcontroller> {
   const std::optional<TimedLandmark>& RightWristLandmark2D() const { return samples2D_[6]; }
   const std::optional<TimedLandmark>& LeftWristLandmark2D() const { return samples2D_[7]; }
 
+  // The ten samples a user action is made of, in its lists' order: the 3D hips, shoulders, elbows
+  // and wrists (right, then left) and the 2D hips; none unless all ten are there.
+  std::optional<std::array<const TimedLandmark*, 10>> UserActionSamples() const;
+
   // The landmark indices the samples are taken from, in the order above.
   static constexpr std::array<int, 8> kSampledLandmarks = {24, 23, 12, 11, 14, 13, 16, 15};
 

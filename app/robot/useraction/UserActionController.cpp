@@ -71,15 +71,10 @@ void UserActionController::SetAIControllerEvents(bool remove) {
 void UserActionController::OnTrackingUpdated() {
   AIcontroller* driver = AIcontroller::Instance();
   if (!mirroring_ || !driver || !driver->IsTracking()) return;
-  const std::optional<TimedLandmark>* samples[] = {
-      &driver->RightHipLandmark3D(),     &driver->LeftHipLandmark3D(),    &driver->RightShoulderLandmark3D(),
-      &driver->LeftShoulderLandmark3D(), &driver->RightElbowLandmark3D(), &driver->LeftElbowLandmark3D(),
-      &driver->RightWristLandmark3D(),   &driver->LeftWristLandmark3D(),  &driver->RightHipLandmark2D(),
-      &driver->LeftHipLandmark2D()};
-  for (const auto* sample : samples)
-    if (!sample->has_value()) return;
-  Player().Play(**samples[0], **samples[1], **samples[2], **samples[3], **samples[4], **samples[5], **samples[6],
-                **samples[7], **samples[8], **samples[9]);
+  const auto samples = driver->UserActionSamples();
+  if (!samples) return;
+  const auto& s = *samples;
+  Player().Play(*s[0], *s[1], *s[2], *s[3], *s[4], *s[5], *s[6], *s[7], *s[8], *s[9]);
 }
 
 void UserActionController::OnUpdate() {

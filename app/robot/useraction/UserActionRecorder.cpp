@@ -53,16 +53,12 @@ void UserActionRecorder::OnTrackingUpdated() {
   timer = Now() - startTime;
   AIcontroller* driver = _aIcontroller.Get();
   if (!_recording || !driver || !driver->IsTracking()) return;
-  // Crosswise: each Right list takes the tracker's left-side landmark and the reverse.
-  const std::optional<TimedLandmark>* sources[] = {
-      &driver->LeftHipLandmark3D(),       &driver->RightHipLandmark3D(),   &driver->LeftShoulderLandmark3D(),
-      &driver->RightShoulderLandmark3D(), &driver->LeftElbowLandmark3D(),  &driver->RightElbowLandmark3D(),
-      &driver->LeftWristLandmark3D(),     &driver->RightWristLandmark3D(), &driver->LeftHipLandmark2D(),
-      &driver->RightHipLandmark2D()};
   // The ten lists stay of one length: a sample goes in only when every landmark is there.
-  for (const auto* source : sources)
-    if (!source->has_value()) return;
-  for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->emplace_back(**sources[i], timer);
+  const auto samples = driver->UserActionSamples();
+  if (!samples) return;
+  // Crosswise: each Right list takes the tracker's left-side landmark and the reverse, which in the
+  // driver's order (right, then left) is the neighbour of the same pair.
+  for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->emplace_back(*(*samples)[i ^ 1u], timer);
 }
 
 void UserActionRecorder::Describe(engine::PropertyTableBuilder<UserActionRecorder>& table) {

@@ -50,11 +50,7 @@ class MirroringScene : public pose_tests::PoseScene {
   // `withDriver` false leaves the pose object out, `track` false leaves tracking off.
   void Start(std::vector<platform::PoseKeyframe> keyframes, bool withDriver = true, bool track = true) {
     generator = std::make_shared<platform::PoseGenerator>(std::move(keyframes), 160.0f / 120.0f);
-    feed = std::make_shared<platform::LandmarkFeed>(source ? source : generator, feedSettings,
-                                                    player.Context().GetClock());
-    platform::Services::Register<platform::IPoseTracker>(feed);
-    sim = std::make_shared<platform::SimulatedRobot>();
-    platform::Services::Register<platform::IBleCentral>(sim);
+    MakeFeedAndRobot();
     {
       engine::ConstructionScope scope;
       cameraCapture = &engine::CreateObject("Camera").AddComponent<quor::CameraCapture>();
@@ -134,12 +130,8 @@ class MirroringScene : public pose_tests::PoseScene {
               arm(driver->RightShoulderLandmark3D(), driver->RightWristLandmark3D()),
               arm(driver->LeftShoulderLandmark3D(), driver->LeftWristLandmark3D()),
               {}};
-    for (const auto* s :
-         {&driver->RightHipLandmark3D(), &driver->LeftHipLandmark3D(), &driver->RightShoulderLandmark3D(),
-          &driver->LeftShoulderLandmark3D(), &driver->RightElbowLandmark3D(), &driver->LeftElbowLandmark3D(),
-          &driver->RightWristLandmark3D(), &driver->LeftWristLandmark3D(), &driver->RightHipLandmark2D(),
-          &driver->LeftHipLandmark2D()})
-      a.samples.push_back(*(*s)->Landmark());
+    if (auto samples = driver->UserActionSamples())
+      for (const quor::TimedLandmark* sample : *samples) a.samples.push_back(*sample->Landmark());
     arrivalLog.push_back(std::move(a));
   }
 

@@ -114,13 +114,18 @@ class PoseScene : public ::testing::Test {
     generator = std::make_shared<platform::PoseGenerator>(platform::PoseGenerator::Script("tpose"), 160.0f / 120.0f);
   }
 
-  // Makes the feed (after a test changed its settings or source) and the scene, and starts it up.
-  void Build(bool withCamera = true) {
+  // Makes the feed (after a test changed its settings or source) and the simulated robot.
+  void MakeFeedAndRobot() {
     feed = std::make_shared<platform::LandmarkFeed>(source ? source : generator, feedSettings,
                                                     player.Context().GetClock());
     platform::Services::Register<platform::IPoseTracker>(feed);
     sim = std::make_shared<platform::SimulatedRobot>();
     platform::Services::Register<platform::IBleCentral>(sim);
+  }
+
+  // Makes the feed (after a test changed its settings or source) and the scene, and starts it up.
+  void Build(bool withCamera = true) {
+    MakeFeedAndRobot();
     // The creation callbacks run when the scope closes, in creation order, as a scene load runs them.
     engine::ConstructionScope scope;
     auto& robotObject = engine::CreateObject("Robot");

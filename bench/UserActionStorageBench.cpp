@@ -16,6 +16,7 @@
 #include "app/robot/useraction/UserActionIndexFile.h"
 #include "app/robot/useraction/UserActionManager.h"
 #include "bench/BenchRecording.h"
+#include "bench/MedianTime.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "platform/Services.h"
@@ -64,18 +65,7 @@ struct Storage {
   fs::path plain;
 };
 
-// The median time of `f` over a few runs, in seconds.
-template <class F>
-double Median(F f) {
-  std::vector<double> times;
-  for (int i = 0; i < 15; ++i) {
-    auto begin = Clock::now();
-    f();
-    times.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::MedianTime;
 
 // Writes the bytes to the file with POSIX calls, flushing them to the disk when asked.
 void PlainWrite(const fs::path& path, const void* data, std::size_t size, bool flush) {
@@ -113,8 +103,8 @@ void SaveSixtySecondAction(benchmark::State& state) {
     PlainWrite(s.plain / "1700000000.quor", s.bytes.data(), s.bytes.size(), flush);
     PlainWrite(s.plain / "UserActionsIds.json", s.index.data(), s.index.size(), flush);
   };
-  const double anchor = Median([&] { plainSave(false); });
-  const double flushedAnchor = Median([&] { plainSave(true); });
+  const double anchor = MedianTime([&] { plainSave(false); });
+  const double flushedAnchor = MedianTime([&] { plainSave(true); });
   double total = 0;
   for (auto _ : state) {
     UserAction copy = s.action;
@@ -138,7 +128,7 @@ void LoadSixtySecondAction(benchmark::State& state) {
   UserAction stored = s.action;
   s.manager->SaveUserAction(stored);
   const fs::path file = s.manager->CurrentFolder() / "1700000000.quor";
-  const double anchor = Median([&] { benchmark::DoNotOptimize(PlainRead(file)); });
+  const double anchor = MedianTime([&] { benchmark::DoNotOptimize(PlainRead(file)); });
   auto begin = Clock::now();
   for (auto _ : state) {
     auto loaded = s.manager->GetUserAction("1700000000");

@@ -101,6 +101,19 @@
 #include "app/foundation/screen/RotatedImage.h"
 #include "app/games/BindableGamesPopupManager.h"
 #include "app/games/CustomBoundStyledText.h"
+#include "app/games/basket/BallOutOfBorderController.h"
+#include "app/games/basket/BallTriggerController.h"
+#include "app/games/basket/BasketCourtTrigger.h"
+#include "app/games/basket/BasketGameManager.h"
+#include "app/games/basket/BasketHoldButton.h"
+#include "app/games/basket/BasketHoopController.h"
+#include "app/games/basket/BasketLifeController.h"
+#include "app/games/basket/BasketManager.h"
+#include "app/games/basket/BasketPlayerManager.h"
+#include "app/games/basket/BasketRobot.h"
+#include "app/games/basket/BasketSFXManager.h"
+#include "app/games/basket/BasketThrowRangeController.h"
+#include "app/games/basket/BoundSlider.h"
 #include "app/games/boxing/BoundRadialImageSmoothed.h"
 #include "app/games/boxing/ChangeMeshColorOnStatus.h"
 #include "app/games/boxing/PauseButtonController.h"
@@ -163,6 +176,8 @@
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render3d/Camera.h"
 #include "engine/animation/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Sprite.h"
@@ -1370,6 +1385,172 @@ std::vector<Case> Cases() {
          const Quor::Games::Boxing::BoxingSoundEffectsManager& to, const Copied&) {
         ExpectPersistent(from, to);
         EXPECT_EQ(to.fields.SoundEffects, from.fields.SoundEffects);
+      }));
+  cases.push_back(Entry<quor::BasketSFXManager>(
+      "BasketSFXManager",
+      [](quor::BasketSFXManager& m, Tree&) {
+        static_assert(FieldCount<quor::BasketSFXManager::Fields>() == 3, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.basketMissed = Clip("missed");
+        m.fields.basketHit = Clip("hit");
+        m.fields.fastSwingThrow = Clip("swing");
+      },
+      [](const quor::BasketSFXManager& from, const quor::BasketSFXManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.basketMissed, from.fields.basketMissed);
+        EXPECT_EQ(to.fields.basketHit, from.fields.basketHit);
+        EXPECT_EQ(to.fields.fastSwingThrow, from.fields.fastSwingThrow);
+      }));
+  cases.push_back(Entry<quor::BasketPlayerManager>(
+      "BasketPlayerManager",
+      [](quor::BasketPlayerManager& p, Tree&) {
+        static_assert(FieldCount<quor::BasketPlayerManager::Fields>() == 3, "set and check the new field here");
+        p.fields.powerMaxThreshold = 0.9f;
+        p.fields.powerMinThreshold = 0.1f;
+        p.fields.chargeSpeed = 2.5f;
+      },
+      [](const quor::BasketPlayerManager&, const quor::BasketPlayerManager& to, const Copied&) {
+        EXPECT_EQ(to.fields.powerMaxThreshold, 0.9f);
+        EXPECT_EQ(to.fields.powerMinThreshold, 0.1f);
+        EXPECT_EQ(to.fields.chargeSpeed, 2.5f);
+      }));
+  cases.push_back(Entry<quor::BasketLifeController>(
+      "BasketLifeController", [](quor::BasketLifeController&, Tree&) {},
+      [](const quor::BasketLifeController&, const quor::BasketLifeController& to, const Copied&) {
+        EXPECT_EQ(to.LifeLeft(), 3);
+      }));
+  cases.push_back(Entry<quor::BasketHoopController>(
+      "BasketHoopController",
+      [](quor::BasketHoopController& h, Tree&) {
+        static_assert(FieldCount<quor::BasketHoopController::Fields>() == 3, "set and check the new field here");
+        h.fields.yTarget = 0.3f;
+        h.fields.minThrowRange = 0.25f;
+        h.fields.maxThrowRange = 0.9f;
+      },
+      [](const quor::BasketHoopController&, const quor::BasketHoopController& to, const Copied&) {
+        EXPECT_EQ(to.fields.yTarget, 0.3f);
+        EXPECT_EQ(to.fields.minThrowRange, 0.25f);
+        EXPECT_EQ(to.fields.maxThrowRange, 0.9f);
+      }));
+  cases.push_back(Entry<quor::BallOutOfBorderController>(
+      "BallOutOfBorderController",
+      [](quor::BallOutOfBorderController& b, Tree& tree) {
+        static_assert(FieldCount<quor::BallOutOfBorderController::Fields>() == 6, "set and check the new field here");
+        b.fields.ballSpawnPoint = tree.part;
+        b.fields.animationBall = tree.outside;
+        b.fields.ballRigidbody = &tree.part->AddComponent<engine::Rigidbody>();
+        b.fields.playerCamera = &tree.part->AddComponent<engine::Camera>();
+        b.fields.screenOutsideBallEnd = tree.part;
+        b.fields.riseSpeed = 12;
+      },
+      [](const quor::BallOutOfBorderController&, const quor::BallOutOfBorderController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ballSpawnPoint.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.animationBall.Get(), at.source.outside);
+        EXPECT_EQ(to.fields.ballRigidbody.Get(), at.copy.part->GetComponent<engine::Rigidbody>());
+        EXPECT_EQ(to.fields.playerCamera.Get(), at.copy.part->GetComponent<engine::Camera>());
+        EXPECT_EQ(to.fields.screenOutsideBallEnd.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.riseSpeed, 12);
+      }));
+  cases.push_back(Entry<quor::BallTriggerController>(
+      "BallTriggerController",
+      [](quor::BallTriggerController& t, Tree& tree) {
+        static_assert(FieldCount<quor::BallTriggerController::Fields>() == 1, "set and check the new field here");
+        t.fields.ballAnimation = &tree.part->AddComponent<quor::BallOutOfBorderController>();
+      },
+      [](const quor::BallTriggerController&, const quor::BallTriggerController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ballAnimation.Get(), at.copy.part->GetComponent<quor::BallOutOfBorderController>());
+      }));
+  cases.push_back(Entry<quor::BasketCourtTrigger>(
+      "BasketCourtTrigger",
+      [](quor::BasketCourtTrigger& t, Tree&) {
+        static_assert(FieldCount<quor::BasketCourtTrigger::Fields>() == 1, "set and check the new field here");
+        t.fields.coolDown = 1.5f;
+      },
+      [](const quor::BasketCourtTrigger&, const quor::BasketCourtTrigger& to, const Copied&) {
+        EXPECT_EQ(to.fields.coolDown, 1.5f);
+      }));
+  cases.push_back(Entry<quor::BasketGameManager>(
+      "BasketGameManager",
+      [](quor::BasketGameManager& g, Tree& tree) {
+        static_assert(FieldCount<quor::BasketGameManager::Fields>() == 13, "set and check the new field here");
+        SetPersistent(g);
+        g.fields.basketManager = &tree.outside->AddComponent<quor::BasketManager>();
+        g.fields.ballAnimation = &tree.part->AddComponent<quor::BallOutOfBorderController>();
+        g.fields.player = &tree.part->AddComponent<quor::BasketPlayerManager>();
+        g.fields.lifeController = &tree.part->AddComponent<quor::BasketLifeController>();
+        g.fields.validThrowPowerRange = &tree.part->AddComponent<quor::BasketThrowRangeController>();
+        g.fields.robotAnimationController = &tree.part->AddComponent<quor::BasketRobot>();
+        g.fields.basketCamera = &tree.part->AddComponent<engine::Camera>();
+        g.fields.spawnArea = tree.part;
+        g.fields.pointA = tree.part;
+        g.fields.pointB = tree.outside;
+        g.fields.hoop = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("hoop", parent);
+        };
+        g.fields.yBasketOffset = 0.15f;
+        g.fields.xBasketOffset = 0.25f;
+      },
+      [](const quor::BasketGameManager& from, const quor::BasketGameManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.basketManager.Get(), from.fields.basketManager.Get());
+        EXPECT_EQ(to.fields.ballAnimation.Get(), at.copy.part->GetComponent<quor::BallOutOfBorderController>());
+        EXPECT_EQ(to.fields.player.Get(), at.copy.part->GetComponent<quor::BasketPlayerManager>());
+        EXPECT_EQ(to.fields.lifeController.Get(), at.copy.part->GetComponent<quor::BasketLifeController>());
+        EXPECT_EQ(to.fields.validThrowPowerRange.Get(), at.copy.part->GetComponent<quor::BasketThrowRangeController>());
+        EXPECT_EQ(to.fields.robotAnimationController.Get(), at.copy.part->GetComponent<quor::BasketRobot>());
+        EXPECT_EQ(to.fields.basketCamera.Get(), at.copy.part->GetComponent<engine::Camera>());
+        EXPECT_EQ(to.fields.spawnArea.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.pointA.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.pointB.Get(), at.source.outside);
+        EXPECT_TRUE(static_cast<bool>(to.fields.hoop));
+        EXPECT_EQ(to.fields.yBasketOffset, 0.15f);
+        EXPECT_EQ(to.fields.xBasketOffset, 0.25f);
+      }));
+  cases.push_back(Entry<quor::BasketManager>(
+      "BasketManager",
+      [](quor::BasketManager& m, Tree& tree) {
+        static_assert(FieldCount<quor::BasketManager::Fields>() == 1, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.gamesPopupManager = &tree.part->AddComponent<quor::BindableGamesPopupManager>();
+      },
+      [](const quor::BasketManager& from, const quor::BasketManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.gamesPopupManager.Get(), at.copy.part->GetComponent<quor::BindableGamesPopupManager>());
+      }));
+  cases.push_back(Entry<quor::BasketRobot>(
+      "BasketRobot",
+      [](quor::BasketRobot& r, Tree& tree) {
+        static_assert(FieldCount<quor::BasketRobot::Fields>() == 1, "set and check the new field here");
+        r.fields.animator = &tree.part->AddComponent<engine::Animator>();
+      },
+      [](const quor::BasketRobot&, const quor::BasketRobot& to, const Copied& at) {
+        EXPECT_EQ(to.fields.animator.Get(), at.copy.part->GetComponent<engine::Animator>());
+      }));
+  cases.push_back(Entry<quor::BasketThrowRangeController>(
+      "BasketThrowRangeController",
+      [](quor::BasketThrowRangeController& r, Tree& tree) {
+        static_assert(FieldCount<quor::BasketThrowRangeController::Fields>() == 1, "set and check the new field here");
+        r.fields.topValidPower = tree.outside;
+      },
+      [](const quor::BasketThrowRangeController&, const quor::BasketThrowRangeController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.topValidPower.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<quor::BoundSlider>(
+      "BoundSlider", [](quor::BoundSlider& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::BoundSlider& from, const quor::BoundSlider& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::BasketHoldButton>(
+      "BasketHoldButton",
+      [](quor::BasketHoldButton& b, Tree& tree) {
+        static_assert(FieldCount<quor::BasketHoldButton::Fields>() == 2, "set and check the new field here");
+        b.fields.onPress.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+        b.fields.onRelease.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+        b.fields.onRelease.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+      },
+      [](const quor::BasketHoldButton&, const quor::BasketHoldButton& to, const Copied&) {
+        EXPECT_EQ(to.fields.onPress.GetPersistentEventCount(), 1);
+        EXPECT_EQ(to.fields.onRelease.GetPersistentEventCount(), 2);
       }));
   cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingEntity>("BoxingEntity"));
   cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingPlayer>("BoxingPlayer"));

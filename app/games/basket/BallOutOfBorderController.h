@@ -46,9 +46,8 @@ class BallOutOfBorderController : public Lumard::Binding::BindableComponentBase 
   void ResetHalfWay() { halfWay_ = false; }
 
   engine::Vector3 outsideBallEnd() const { return outsideBallEnd_; }  // NOLINT(readability-identifier-naming)
-  engine::Vector3 outsideBallStartFall() const {
-    return outsideBallStartFall_;
-  }  // NOLINT(readability-identifier-naming)
+  // NOLINTNEXTLINE(readability-identifier-naming): the system's own name, kept verbatim.
+  engine::Vector3 outsideBallStartFall() const { return outsideBallStartFall_; }
 
   ENGINE_COPY_FIELDS(BallOutOfBorderController, fields)
   ENGINE_DESCRIBED(BallOutOfBorderController)

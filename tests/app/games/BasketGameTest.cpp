@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/games/BindableGamesPopupManager.h"
@@ -219,6 +220,47 @@ TEST_F(BasketRun, LeavingOnYesGoesToTheGamesSectionHalfASecondLater) {
   ASSERT_TRUE(Player().StepUntil([&] { return !shell->IsBasketLoaded(); }, 10));
   EXPECT_EQ(quor::MainPageManager::startingSectionOverride(), quor::MenuSections::GamesSelection);
   ASSERT_TRUE(Player().StepUntil([&] { return !leaving; }, 10));
+}
+
+TEST_F(BasketRun, ThePowerWindowNarrowsByATwentiethOfThePositionWindowUntilAStepWouldReachTwoHundredthsOrLess) {
+  Player().Step();
+  // 0.1 narrows by 0.01 per basket. In 32-bit floats the eighth step lands just above 0.02
+  // (0.020000014) and is taken; the ninth would give about 0.01 and is not.
+  const float expected[] = {0.09f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f, 0.02f, 0.02f};
+  for (float offset : expected) {
+    const quor::BasketHoopController* hoop = game->ActiveHoop();
+    ASSERT_NE(hoop, nullptr);
+    const float target = hoop->fields.yTarget;
+    // New hoops ask for a power in [0.2, 0.98 - window] and stand 10 to 13.5 deep in steps of 0.5.
+    EXPECT_GE(target, 0.2f);
+    EXPECT_LE(target, 0.98f - game->yBasketOffset());
+    const float z = hoop->GetTransform().Position().z;
+    EXPECT_TRUE(z >= 10 && z <= 13.5f && std::fmod(z, 0.5f) == 0) << z;
+    Walk(true);
+    ChargeAndThrow(target);
+    Settle();
+    EXPECT_NEAR(game->yBasketOffset(), offset, 1e-6f);
+  }
+  EXPECT_GT(game->yBasketOffset(), 0.02f);
+  EXPECT_EQ(game->Score(), 9);
+}
+
+TEST_F(BasketRun, AMissDropsTheBallBehindTheRingWhenTooStrongAndBeforeItWhenTooWeak) {
+  Player().Step();
+  for (bool strong : {true, false}) {
+    const quor::BasketHoopController* hoop = game->ActiveHoop();
+    ASSERT_NE(hoop, nullptr);
+    const float ringZ = hoop->Ring()->Position().z;
+    const float target = hoop->fields.yTarget;
+    Walk(true);
+    ChargeAndThrow(strong ? std::min(target + 0.15f, 0.99f) : std::max(target - 0.15f, 0.05f));
+    ASSERT_TRUE(Player().StepUntil([&] { return ball->HalfWay(); }, 200));
+    EXPECT_EQ(game->Basket(), BallStatus::OUT_BASKET);
+    EXPECT_FLOAT_EQ(ball->fields.animationBall->GetTransform().Position().z, ringZ + (strong ? 3.0f : -3.0f));
+    Settle();
+  }
+  EXPECT_EQ(lives->LifeLeft(), 1);
+  EXPECT_EQ(game->Score(), 0);
 }
 
 }  // namespace

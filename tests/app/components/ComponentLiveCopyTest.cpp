@@ -113,6 +113,20 @@
 #include "app/games/basket/BasketRobot.h"
 #include "app/games/basket/BasketSFXManager.h"
 #include "app/games/basket/BasketThrowRangeController.h"
+#include "app/games/golf/ButtonAlphaToggler.h"
+#include "app/games/golf/GolfBallManager.h"
+#include "app/games/golf/GolfCourseData.h"
+#include "app/games/golf/GolfCoursesScoreManager.h"
+#include "app/games/golf/GolfDirectionalArrowController.h"
+#include "app/games/golf/GolfGameManager.h"
+#include "app/games/golf/GolfMainCameraManager.h"
+#include "app/games/golf/GolfManager.h"
+#include "app/games/golf/GolfRobot.h"
+#include "app/games/golf/GolfSFXManager.h"
+#include "app/games/golf/GolfStokesLeftController.h"
+#include "app/games/golf/HandlePowerControl.h"
+#include "app/games/golf/HoleTriggerController.h"
+#include "app/games/golf/ImageAlphaToggler.h"
 #include "app/games/basket/BoundSlider.h"
 #include "app/games/boxing/BoundRadialImageSmoothed.h"
 #include "app/games/boxing/ChangeMeshColorOnStatus.h"
@@ -1299,6 +1313,128 @@ std::vector<Case> Cases() {
       [](const quor::AchievementsPopupGroupSingleton& from, const quor::AchievementsPopupGroupSingleton& to,
          const Copied&) { ExpectPersistent(from, to); }));
   // Without editor fields of their own.
+  // The golf game.
+  cases.push_back(Entry<quor::GolfBallManager>(
+      "GolfBallManager",
+      [](quor::GolfBallManager& b, Tree& tree) {
+        static_assert(FieldCount<quor::GolfBallManager::Fields>() == 6, "set and check the new field here");
+        b.fields.golfCamera = &tree.part->AddComponent<quor::GolfMainCameraManager>();
+        b.fields.powerMaxThreshold = 0.9f;
+        b.fields.powerMinThreshold = 0.1f;
+        b.fields.chargeSpeed = 2;
+        b.fields.appliedForce = 8;
+        b.fields.rotationSpeed = 30;
+      },
+      [](const quor::GolfBallManager&, const quor::GolfBallManager& to, const Copied& at) {
+        EXPECT_EQ(to.fields.golfCamera.Get(), at.copy.part->GetComponent<quor::GolfMainCameraManager>());
+        EXPECT_EQ(to.fields.powerMaxThreshold, 0.9f);
+        EXPECT_EQ(to.fields.powerMinThreshold, 0.1f);
+        EXPECT_EQ(to.fields.chargeSpeed, 2);
+        EXPECT_EQ(to.fields.appliedForce, 8);
+        EXPECT_EQ(to.fields.rotationSpeed, 30);
+      }));
+  cases.push_back(Entry<quor::GolfSFXManager>(
+      "GolfSFXManager",
+      [](quor::GolfSFXManager& m, Tree&) {
+        static_assert(FieldCount<quor::GolfSFXManager::Fields>() == 6, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.golfBallWeakHit = Clip("weak");
+        m.fields.golfBallStrongHit = Clip("strong");
+        m.fields.golfBallTapIntoCup = Clip("cup");
+        m.fields.golfBallHitObstacle = Clip("wall");
+        m.fields.golfGameLost = Clip("lost");
+        m.fields.golfGameWon = Clip("won");
+      },
+      [](const quor::GolfSFXManager& from, const quor::GolfSFXManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.golfBallWeakHit, from.fields.golfBallWeakHit);
+        EXPECT_EQ(to.fields.golfBallStrongHit, from.fields.golfBallStrongHit);
+        EXPECT_EQ(to.fields.golfBallTapIntoCup, from.fields.golfBallTapIntoCup);
+        EXPECT_EQ(to.fields.golfBallHitObstacle, from.fields.golfBallHitObstacle);
+        EXPECT_EQ(to.fields.golfGameLost, from.fields.golfGameLost);
+        EXPECT_EQ(to.fields.golfGameWon, from.fields.golfGameWon);
+      }));
+  cases.push_back(Entry<quor::GolfRobot>(
+      "GolfRobot",
+      [](quor::GolfRobot& r, Tree& tree) {
+        static_assert(FieldCount<quor::GolfRobot::Fields>() == 1, "set and check the new field here");
+        r.fields.debugPivot = tree.outside;
+      },
+      [](const quor::GolfRobot&, const quor::GolfRobot& to, const Copied& at) {
+        EXPECT_EQ(to.fields.debugPivot.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<quor::GolfMainCameraManager>("GolfMainCameraManager"));
+  cases.push_back(Entry<quor::GolfDirectionalArrowController>("GolfDirectionalArrowController"));
+  cases.push_back(Entry<quor::HandlePowerControl>(
+      "HandlePowerControl", [](quor::HandlePowerControl& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::HandlePowerControl& from, const quor::HandlePowerControl& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::ImageAlphaToggler>("ImageAlphaToggler"));
+  cases.push_back(Entry<quor::ButtonAlphaToggler>("ButtonAlphaToggler"));
+  cases.push_back(Entry<quor::GolfStokesLeftController>("GolfStokesLeftController"));
+  cases.push_back(Entry<quor::GolfCourseData>(
+      "GolfCourseData",
+      [](quor::GolfCourseData& d, Tree&) {
+        static_assert(FieldCount<quor::GolfCourseData::Fields>() == 1, "set and check the new field here");
+        d.fields.levelIndex = 4;
+      },
+      [](const quor::GolfCourseData&, const quor::GolfCourseData& to, const Copied&) {
+        EXPECT_EQ(to.fields.levelIndex, 4);
+      }));
+  cases.push_back(Entry<quor::GolfCoursesScoreManager>(
+      "GolfCoursesScoreManager",
+      [](quor::GolfCoursesScoreManager& c, Tree& tree) {
+        c.fields.icons = {&tree.part->AddComponent<quor::GolfCourseData>()};
+      },
+      [](const quor::GolfCoursesScoreManager&, const quor::GolfCoursesScoreManager& to, const Copied& at) {
+        ASSERT_EQ(to.fields.icons.size(), 1u);
+        EXPECT_EQ(to.fields.icons[0].Get(), at.copy.part->GetComponent<quor::GolfCourseData>());
+      }));
+  cases.push_back(Entry<quor::HoleTriggerController>(
+      "HoleTriggerController",
+      [](quor::HoleTriggerController& h, Tree&) {
+        static_assert(FieldCount<quor::HoleTriggerController::Fields>() == 1, "set and check the new field here");
+        h.fields.debugBallAttractionForceDenominator = 0.25f;
+      },
+      [](const quor::HoleTriggerController&, const quor::HoleTriggerController& to, const Copied&) {
+        EXPECT_EQ(to.fields.debugBallAttractionForceDenominator, 0.25f);
+      }));
+  cases.push_back(Entry<quor::GolfGameManager>(
+      "GolfGameManager",
+      [](quor::GolfGameManager& g, Tree& tree) {
+        static_assert(FieldCount<quor::GolfGameManager::Fields>() == 6, "set and check the new field here");
+        SetPersistent(g);
+        g.fields.golfStokesLeftController = &tree.part->AddComponent<quor::GolfStokesLeftController>();
+        g.fields.ball = &tree.part->AddComponent<quor::GolfBallManager>();
+        g.fields.robot = &tree.part->AddComponent<quor::GolfRobot>();
+        g.fields.coursesScoreManager = &tree.part->AddComponent<quor::GolfCoursesScoreManager>();
+        g.fields.courseBallSpawnPosition = {tree.part, tree.outside};
+        g.fields.debugNumberOfCourses = 3;
+      },
+      [](const quor::GolfGameManager& from, const quor::GolfGameManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.golfStokesLeftController.Get(),
+                  at.copy.part->GetComponent<quor::GolfStokesLeftController>());
+        EXPECT_EQ(to.fields.ball.Get(), at.copy.part->GetComponent<quor::GolfBallManager>());
+        EXPECT_EQ(to.fields.robot.Get(), at.copy.part->GetComponent<quor::GolfRobot>());
+        EXPECT_EQ(to.fields.coursesScoreManager.Get(), at.copy.part->GetComponent<quor::GolfCoursesScoreManager>());
+        ASSERT_EQ(to.fields.courseBallSpawnPosition.size(), 2u);
+        EXPECT_EQ(to.fields.courseBallSpawnPosition[0].Get(), at.copy.part);
+        EXPECT_EQ(to.fields.courseBallSpawnPosition[1].Get(), at.source.outside);
+        EXPECT_EQ(to.fields.debugNumberOfCourses, 3);
+      }));
+  cases.push_back(Entry<quor::GolfManager>(
+      "GolfManager",
+      [](quor::GolfManager& m, Tree& tree) {
+        static_assert(FieldCount<quor::GolfManager::Fields>() == 1, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.gamePopupManager = &tree.part->AddComponent<quor::BindableGamesPopupManager>();
+      },
+      [](const quor::GolfManager& from, const quor::GolfManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.gamePopupManager.Get(), at.copy.part->GetComponent<quor::BindableGamesPopupManager>());
+      }));
   cases.push_back(Entry<quor::Icon>("Icon"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::LedButton>("LedButton"));

@@ -96,8 +96,8 @@ struct Player {
 Player BuildPlayer(const GolfCourses::Built& courses) {
   auto& pivotObject = engine::CreateObject("Golf camera pivot");
   engine::Transform& pivot = pivotObject.GetTransform();
-  auto& cameraObject = Child("Golf camera", pivot, {0, 1.3f, -2.6f});
-  cameraObject.GetTransform().LocalRotation(engine::Quaternion::Euler(22, 0, 0));
+  auto& cameraObject = Child("Golf camera", pivot, {0, 1.5f, -2.1f});
+  cameraObject.GetTransform().LocalRotation(engine::Quaternion::Euler(30, 0, 0));
   cameraObject.AddComponent<engine::Camera>([](engine::Camera& c) { c.BackgroundColor({0.55f, 0.78f, 0.95f, 1}); });
   auto& camera = cameraObject.AddComponent<GolfMainCameraManager>();
   auto& arrow = Child("Aim arrow", pivot, {0, 0, 0});
@@ -246,7 +246,10 @@ void BuildCourseHud(ui::Pictures& pictures, engine::SceneObject& panel, const Pl
 }  // namespace
 
 void BuildGolfScene() {
-  engine::CreateObject("Light").AddComponent<engine::Light>();
+  // A sun high behind the first tee, so the greens are lit from above.
+  auto& sun = engine::CreateObject("Light");
+  sun.GetTransform().Rotation(engine::Quaternion::Euler(55, 30, 0));
+  sun.AddComponent<engine::Light>();
   const GolfCourses::Built courses = GolfCourses::Build();
   const Player player = BuildPlayer(courses);
   engine::CreateObject("Golf sounds").AddComponent<GolfSFXManager>([](GolfSFXManager& m) {

@@ -246,7 +246,21 @@ HoleTriggerController& GolfCourses::Hole(engine::Transform* parent, engine::Vect
   });
   flag.AddComponent<engine::MeshRenderer>().GetMaterial().SetColor("_Color", {0.95f, 0.2f, 0.2f, 1});
   auto& burst = engine::CurrentWorld().CreateObject<engine::Transform>("Hole burst", &hole.GetTransform());
-  burst.AddComponent<engine::ParticleSystem>();
+  // A short burst of confetti when the ball is holed; nothing before.
+  burst.AddComponent<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+    p.Duration(1);
+    p.Looping(false);
+    p.PlayOnAwake(false);
+    p.StartLifetime(1);
+    p.StartSpeed(2);
+    p.StartSize(0.06f);
+    p.StartColor({1, 0.85f, 0.2f, 1});
+    p.EndColor({0.95f, 0.3f, 0.2f, 0});
+    p.GravityModifier(0.5f);
+    p.EmissionRate(0);
+    p.BurstCount(40);
+    p.ShapeRadius(0.1f);
+  });
   hole.AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
     c.Size({0.36f, 0.3f, 0.36f});
     c.IsTrigger(true);

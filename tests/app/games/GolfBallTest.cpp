@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/games/golf/ButtonAlphaToggler.h"
+#include "app/games/golf/HandlePowerControl.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/app/games/GolfFixture.h"
 
 namespace {
@@ -196,6 +201,53 @@ TEST_F(GolfBall, AFrozenBallKeepsItsVelocityOutOfRayCastsAndGoesOnWithIt) {
   const engine::Vector3 after = g.ball->GetComponent<engine::Rigidbody>()->Velocity();
   EXPECT_EQ(after.x, before.x);
   EXPECT_EQ(after.z, before.z);
+}
+
+TEST_F(GolfBall, ThePowerHandleRisesWithThePowerAndTheTogglersDimUnusableControls) {
+  auto& handleObject = engine::CurrentWorld().CreateObject<engine::RectTransform>("Power handle");
+  auto& handle = handleObject.AddComponent<quor::HandlePowerControl>([&](quor::HandlePowerControl& h) {
+    h.binding.bindingTarget.targetComponent = g.ball;
+    h.binding.bindingTarget.targetProperty = "ThrowPower";
+  });
+  auto& rect = static_cast<engine::RectTransform&>(handle.GetTransform());
+  rect.AnchoredPosition({5, 7});
+  g.run.player.Step();
+  g.ball->ThrowPower(0.75f);
+  EXPECT_EQ(rect.AnchorMin().y, 0.75f);
+  EXPECT_EQ(rect.AnchorMax().y, 0.75f);
+  EXPECT_EQ(rect.AnchoredPosition().x, 0);
+  EXPECT_EQ(rect.AnchoredPosition().y, 0);
+
+  auto& control = engine::CurrentWorld().CreateObject<engine::RectTransform>("Shot control");
+  auto& image = control.AddComponent<engine::Image>([](engine::Image& i) { i.Color({0.2f, 0.4f, 0.6f, 1}); });
+  auto& button = control.AddComponent<engine::Button>();
+  auto& toggler = control.AddComponent<quor::ButtonAlphaToggler>();
+  g.run.player.Step();
+  toggler.SetAlphaValue(true);
+  EXPECT_EQ(image.Color().a, 0.5f);
+  EXPECT_EQ(image.Color().g, 0.4f) << "the colour is kept";
+  EXPECT_FALSE(button.Interactable());
+  toggler.SetAlphaValue(false);
+  EXPECT_EQ(image.Color().a, 1.0f);
+  EXPECT_TRUE(button.Interactable());
+}
+
+TEST_F(GolfBall, TheAvatarStepsBesideTheBallOnlyWhileItStandsStill) {
+  quor::GolfRobot* robot = g.game->fields.robot.Get();
+  ASSERT_NE(robot, nullptr);
+  robot->UpdateRobotPosition(g.pivot);
+  EXPECT_EQ(robot->GetTransform().Parent(), g.pivot);
+  EXPECT_NEAR(robot->GetTransform().LocalPosition().x, -0.25f, 1e-6);
+  EXPECT_NEAR(robot->GetTransform().LocalPosition().z, 0.125f, 1e-6);
+  EXPECT_NEAR(robot->GetTransform().LocalEulerAngles().y, 90, 1e-3);
+  // While the ball rolls the avatar stays where it was.
+  robot->GetTransform().SetParent(nullptr);
+  g.pivot->Rotation(engine::Quaternion::Identity());
+  g.Shoot(0.5f);
+  g.run.player.Step();
+  ASSERT_TRUE(g.ball->IsBallMoving());
+  robot->UpdateRobotPosition(g.pivot);
+  EXPECT_EQ(robot->GetTransform().Parent(), nullptr);
 }
 
 }  // namespace

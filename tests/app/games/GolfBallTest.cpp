@@ -251,3 +251,33 @@ TEST_F(GolfBall, TheAvatarStepsBesideTheBallOnlyWhileItStandsStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GolfBall, AStrongShotSoundsAtOnceAWeakOneAQuarterSecondLaterAndWallsByTheirImpact) {
+  g.sink->Clear();
+  g.pivot->Rotation(engine::Quaternion::Euler(0, -90, 0));
+  g.ball->ThrowPower(0.8f);
+  g.ball->BallHit();
+  EXPECT_EQ(g.Played("strong"), std::vector<float>{1});
+  ASSERT_TRUE(g.Settle());
+  // A strong shot meets the side wall of course 1, 0.7 away, hard: the knock at full volume.
+  EXPECT_EQ(g.Played("wall"), std::vector<float>{1});
+
+  g.sink->Clear();
+  g.ball->SpawnBallOnNewCourse(g.courses.spawns[0]->GetTransform());
+  ASSERT_TRUE(g.Settle());
+  g.pivot->Rotation(engine::Quaternion::Euler(0, 90, 0));
+  g.ball->ThrowPower(0.2f);
+  g.ball->BallHit();
+  g.run.player.StepSeconds(0.2);
+  EXPECT_TRUE(g.Played("weak").empty());
+  g.run.player.StepSeconds(0.1);
+  EXPECT_EQ(g.Played("weak"), std::vector<float>{1});
+  EXPECT_TRUE(g.Played("strong").empty());
+  // A soft shot into the side wall 0.8 away: the knock at a quarter of the volume.
+  ASSERT_TRUE(g.Settle());
+  EXPECT_EQ(g.Played("wall"), std::vector<float>{0.25f});
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/foundation/audio/AudioSFXManager.h"
 #include "app/games/BindableGamesPopupManager.h"
 #include "app/games/golf/GolfBallManager.h"
 #include "app/games/golf/GolfCourseData.h"
@@ -19,6 +20,9 @@
 #include "app/games/golf/GolfSFXManager.h"
 #include "app/games/golf/GolfStokesLeftController.h"
 #include "app/games/golf/HoleTriggerController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioSink.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -62,6 +66,14 @@ class GolfRun {
     ASSERT_TRUE(run.player.StepUntil([&] { return strokes->Strokes() == before + 1; }, 100));
   }
 
+  // The volume of each start of the clip `name` since the sink was cleared.
+  std::vector<float> Played(const std::string& name) const {
+    std::vector<float> volumes;
+    for (const auto& entry : sink->Played())
+      if (entry.voice.clip && entry.voice.clip->Name() == name) volumes.push_back(entry.voice.volume);
+    return volumes;
+  }
+
   // Puts the ball on the test pad, in play, as a course would.
   void OnTestPad() {
     ball->SpawnBallOnNewCourse(padSpawn->GetTransform());
@@ -77,6 +89,7 @@ class GolfRun {
   quor::GolfDirectionalArrowController* arrow = nullptr;
   engine::Transform* pivot = nullptr;
   engine::SceneObject* padSpawn = nullptr;
+  engine::RecordingAudioSink* sink = nullptr;
   std::vector<quor::GolfCourseData*> icons;
   quor::GolfCourses::Built courses;
   // Made last: its boot builds the scene into the members above.
@@ -93,7 +106,21 @@ class GolfRun {
     popup = &engine::CreateObject("Games popup").AddComponent<quor::BindableGamesPopupManager>();
     shell = &engine::CreateObject("Golf").AddComponent<quor::GolfManager>(
         [&](quor::GolfManager& m) { m.fields.gamePopupManager = popup; });
-    engine::CreateObject("Golf sounds").AddComponent<quor::GolfSFXManager>();
+    // The interface sounds' source, which the golf sounds share, plays into the recording sink.
+    sink = &engine::RecordingAudioSink::Install();
+    auto& interfaceSounds = engine::CreateObject("Interface sounds");
+    auto& source =
+        interfaceSounds.AddComponent<engine::AudioSource>([](engine::AudioSource& a) { a.PlayOnAwake(false); });
+    interfaceSounds.AddComponent<quor::AudioSFXManager>(
+        [&](quor::AudioSFXManager& m) { m.fields.audioSource = &source; });
+    engine::CreateObject("Golf sounds").AddComponent<quor::GolfSFXManager>([](quor::GolfSFXManager& m) {
+      m.fields.golfBallWeakHit = engine::AudioClip::Make("weak", 0.2);
+      m.fields.golfBallStrongHit = engine::AudioClip::Make("strong", 0.2);
+      m.fields.golfBallTapIntoCup = engine::AudioClip::Make("cup", 0.2);
+      m.fields.golfBallHitObstacle = engine::AudioClip::Make("wall", 0.1);
+      m.fields.golfGameLost = engine::AudioClip::Make("lost", 0.5);
+      m.fields.golfGameWon = engine::AudioClip::Make("won", 0.5);
+    });
     strokes = &engine::CreateObject("Strokes").AddComponent<quor::GolfStokesLeftController>();
     auto& list = engine::CreateObject("Course list");
     for (int i = 0; i < quor::GolfCourses::kCount; ++i)

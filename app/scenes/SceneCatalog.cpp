@@ -14,7 +14,9 @@
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/foundation/profile/ProfileCreator.h"
 #include "app/foundation/profile/ProfileManager.h"
+#include "app/scenes/BasketScene.h"
 #include "app/scenes/BoxingScene.h"
+#include "app/scenes/GolfScene.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/ProfileServices.h"
@@ -165,6 +167,10 @@ engine::SceneList BuildSceneList() {
       list.Add(name, [](const engine::Scene&) { BuildBoxingScene(); });
     else if (std::string_view(name) == "Dance")
       list.Add(name, &BuildDanceScene);
+    else if (std::string_view(name) == "Golf")
+      list.Add(name, [](const engine::Scene&) { BuildGolfScene(); });
+    else if (std::string_view(name) == "Basket")
+      list.Add(name, [](const engine::Scene&) { BuildBasketScene(); });
     else
       list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   }

@@ -101,6 +101,33 @@
 #include "app/foundation/screen/RotatedImage.h"
 #include "app/games/BindableGamesPopupManager.h"
 #include "app/games/CustomBoundStyledText.h"
+#include "app/games/basket/BallOutOfBorderController.h"
+#include "app/games/basket/BallTriggerController.h"
+#include "app/games/basket/BasketCourtTrigger.h"
+#include "app/games/basket/BasketGameManager.h"
+#include "app/games/basket/BasketHoldButton.h"
+#include "app/games/basket/BasketHoopController.h"
+#include "app/games/basket/BasketLifeController.h"
+#include "app/games/basket/BasketManager.h"
+#include "app/games/basket/BasketPlayerManager.h"
+#include "app/games/basket/BasketRobot.h"
+#include "app/games/basket/BasketSFXManager.h"
+#include "app/games/basket/BasketThrowRangeController.h"
+#include "app/games/golf/ButtonAlphaToggler.h"
+#include "app/games/golf/GolfBallManager.h"
+#include "app/games/golf/GolfCourseData.h"
+#include "app/games/golf/GolfCoursesScoreManager.h"
+#include "app/games/golf/GolfDirectionalArrowController.h"
+#include "app/games/golf/GolfGameManager.h"
+#include "app/games/golf/GolfMainCameraManager.h"
+#include "app/games/golf/GolfManager.h"
+#include "app/games/golf/GolfRobot.h"
+#include "app/games/golf/GolfSFXManager.h"
+#include "app/games/golf/GolfStokesLeftController.h"
+#include "app/games/golf/HandlePowerControl.h"
+#include "app/games/golf/HoleTriggerController.h"
+#include "app/games/golf/ImageAlphaToggler.h"
+#include "app/games/basket/BoundSlider.h"
 #include "app/games/boxing/BoundRadialImageSmoothed.h"
 #include "app/games/boxing/ChangeMeshColorOnStatus.h"
 #include "app/games/boxing/PauseButtonController.h"
@@ -169,6 +196,8 @@
 #include "app/scenes/RobotStateLabel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render3d/Camera.h"
 #include "engine/animation/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Sprite.h"
@@ -1295,6 +1324,128 @@ std::vector<Case> Cases() {
       [](const quor::AchievementsPopupGroupSingleton& from, const quor::AchievementsPopupGroupSingleton& to,
          const Copied&) { ExpectPersistent(from, to); }));
   // Without editor fields of their own.
+  // The golf game.
+  cases.push_back(Entry<quor::GolfBallManager>(
+      "GolfBallManager",
+      [](quor::GolfBallManager& b, Tree& tree) {
+        static_assert(FieldCount<quor::GolfBallManager::Fields>() == 6, "set and check the new field here");
+        b.fields.golfCamera = &tree.part->AddComponent<quor::GolfMainCameraManager>();
+        b.fields.powerMaxThreshold = 0.9f;
+        b.fields.powerMinThreshold = 0.1f;
+        b.fields.chargeSpeed = 2;
+        b.fields.appliedForce = 8;
+        b.fields.rotationSpeed = 30;
+      },
+      [](const quor::GolfBallManager&, const quor::GolfBallManager& to, const Copied& at) {
+        EXPECT_EQ(to.fields.golfCamera.Get(), at.copy.part->GetComponent<quor::GolfMainCameraManager>());
+        EXPECT_EQ(to.fields.powerMaxThreshold, 0.9f);
+        EXPECT_EQ(to.fields.powerMinThreshold, 0.1f);
+        EXPECT_EQ(to.fields.chargeSpeed, 2);
+        EXPECT_EQ(to.fields.appliedForce, 8);
+        EXPECT_EQ(to.fields.rotationSpeed, 30);
+      }));
+  cases.push_back(Entry<quor::GolfSFXManager>(
+      "GolfSFXManager",
+      [](quor::GolfSFXManager& m, Tree&) {
+        static_assert(FieldCount<quor::GolfSFXManager::Fields>() == 6, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.golfBallWeakHit = Clip("weak");
+        m.fields.golfBallStrongHit = Clip("strong");
+        m.fields.golfBallTapIntoCup = Clip("cup");
+        m.fields.golfBallHitObstacle = Clip("wall");
+        m.fields.golfGameLost = Clip("lost");
+        m.fields.golfGameWon = Clip("won");
+      },
+      [](const quor::GolfSFXManager& from, const quor::GolfSFXManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.golfBallWeakHit, from.fields.golfBallWeakHit);
+        EXPECT_EQ(to.fields.golfBallStrongHit, from.fields.golfBallStrongHit);
+        EXPECT_EQ(to.fields.golfBallTapIntoCup, from.fields.golfBallTapIntoCup);
+        EXPECT_EQ(to.fields.golfBallHitObstacle, from.fields.golfBallHitObstacle);
+        EXPECT_EQ(to.fields.golfGameLost, from.fields.golfGameLost);
+        EXPECT_EQ(to.fields.golfGameWon, from.fields.golfGameWon);
+      }));
+  cases.push_back(Entry<quor::GolfRobot>(
+      "GolfRobot",
+      [](quor::GolfRobot& r, Tree& tree) {
+        static_assert(FieldCount<quor::GolfRobot::Fields>() == 1, "set and check the new field here");
+        r.fields.debugPivot = tree.outside;
+      },
+      [](const quor::GolfRobot&, const quor::GolfRobot& to, const Copied& at) {
+        EXPECT_EQ(to.fields.debugPivot.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<quor::GolfMainCameraManager>("GolfMainCameraManager"));
+  cases.push_back(Entry<quor::GolfDirectionalArrowController>("GolfDirectionalArrowController"));
+  cases.push_back(Entry<quor::HandlePowerControl>(
+      "HandlePowerControl", [](quor::HandlePowerControl& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::HandlePowerControl& from, const quor::HandlePowerControl& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::ImageAlphaToggler>("ImageAlphaToggler"));
+  cases.push_back(Entry<quor::ButtonAlphaToggler>("ButtonAlphaToggler"));
+  cases.push_back(Entry<quor::GolfStokesLeftController>("GolfStokesLeftController"));
+  cases.push_back(Entry<quor::GolfCourseData>(
+      "GolfCourseData",
+      [](quor::GolfCourseData& d, Tree&) {
+        static_assert(FieldCount<quor::GolfCourseData::Fields>() == 1, "set and check the new field here");
+        d.fields.levelIndex = 4;
+      },
+      [](const quor::GolfCourseData&, const quor::GolfCourseData& to, const Copied&) {
+        EXPECT_EQ(to.fields.levelIndex, 4);
+      }));
+  cases.push_back(Entry<quor::GolfCoursesScoreManager>(
+      "GolfCoursesScoreManager",
+      [](quor::GolfCoursesScoreManager& c, Tree& tree) {
+        c.fields.icons = {&tree.part->AddComponent<quor::GolfCourseData>()};
+      },
+      [](const quor::GolfCoursesScoreManager&, const quor::GolfCoursesScoreManager& to, const Copied& at) {
+        ASSERT_EQ(to.fields.icons.size(), 1u);
+        EXPECT_EQ(to.fields.icons[0].Get(), at.copy.part->GetComponent<quor::GolfCourseData>());
+      }));
+  cases.push_back(Entry<quor::HoleTriggerController>(
+      "HoleTriggerController",
+      [](quor::HoleTriggerController& h, Tree&) {
+        static_assert(FieldCount<quor::HoleTriggerController::Fields>() == 1, "set and check the new field here");
+        h.fields.debugBallAttractionForceDenominator = 0.25f;
+      },
+      [](const quor::HoleTriggerController&, const quor::HoleTriggerController& to, const Copied&) {
+        EXPECT_EQ(to.fields.debugBallAttractionForceDenominator, 0.25f);
+      }));
+  cases.push_back(Entry<quor::GolfGameManager>(
+      "GolfGameManager",
+      [](quor::GolfGameManager& g, Tree& tree) {
+        static_assert(FieldCount<quor::GolfGameManager::Fields>() == 6, "set and check the new field here");
+        SetPersistent(g);
+        g.fields.golfStokesLeftController = &tree.part->AddComponent<quor::GolfStokesLeftController>();
+        g.fields.ball = &tree.part->AddComponent<quor::GolfBallManager>();
+        g.fields.robot = &tree.part->AddComponent<quor::GolfRobot>();
+        g.fields.coursesScoreManager = &tree.part->AddComponent<quor::GolfCoursesScoreManager>();
+        g.fields.courseBallSpawnPosition = {tree.part, tree.outside};
+        g.fields.debugNumberOfCourses = 3;
+      },
+      [](const quor::GolfGameManager& from, const quor::GolfGameManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.golfStokesLeftController.Get(),
+                  at.copy.part->GetComponent<quor::GolfStokesLeftController>());
+        EXPECT_EQ(to.fields.ball.Get(), at.copy.part->GetComponent<quor::GolfBallManager>());
+        EXPECT_EQ(to.fields.robot.Get(), at.copy.part->GetComponent<quor::GolfRobot>());
+        EXPECT_EQ(to.fields.coursesScoreManager.Get(), at.copy.part->GetComponent<quor::GolfCoursesScoreManager>());
+        ASSERT_EQ(to.fields.courseBallSpawnPosition.size(), 2u);
+        EXPECT_EQ(to.fields.courseBallSpawnPosition[0].Get(), at.copy.part);
+        EXPECT_EQ(to.fields.courseBallSpawnPosition[1].Get(), at.source.outside);
+        EXPECT_EQ(to.fields.debugNumberOfCourses, 3);
+      }));
+  cases.push_back(Entry<quor::GolfManager>(
+      "GolfManager",
+      [](quor::GolfManager& m, Tree& tree) {
+        static_assert(FieldCount<quor::GolfManager::Fields>() == 1, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.gamePopupManager = &tree.part->AddComponent<quor::BindableGamesPopupManager>();
+      },
+      [](const quor::GolfManager& from, const quor::GolfManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.gamePopupManager.Get(), at.copy.part->GetComponent<quor::BindableGamesPopupManager>());
+      }));
   cases.push_back(Entry<quor::Icon>("Icon"));
   cases.push_back(Entry<quor::QuorControl>("QuorControl"));
   cases.push_back(Entry<quor::UserActionManager>("UserActionManager"));
@@ -1427,6 +1578,172 @@ std::vector<Case> Cases() {
          const Quor::Games::Boxing::BoxingSoundEffectsManager& to, const Copied&) {
         ExpectPersistent(from, to);
         EXPECT_EQ(to.fields.SoundEffects, from.fields.SoundEffects);
+      }));
+  cases.push_back(Entry<quor::BasketSFXManager>(
+      "BasketSFXManager",
+      [](quor::BasketSFXManager& m, Tree&) {
+        static_assert(FieldCount<quor::BasketSFXManager::Fields>() == 3, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.basketMissed = Clip("missed");
+        m.fields.basketHit = Clip("hit");
+        m.fields.fastSwingThrow = Clip("swing");
+      },
+      [](const quor::BasketSFXManager& from, const quor::BasketSFXManager& to, const Copied&) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.basketMissed, from.fields.basketMissed);
+        EXPECT_EQ(to.fields.basketHit, from.fields.basketHit);
+        EXPECT_EQ(to.fields.fastSwingThrow, from.fields.fastSwingThrow);
+      }));
+  cases.push_back(Entry<quor::BasketPlayerManager>(
+      "BasketPlayerManager",
+      [](quor::BasketPlayerManager& p, Tree&) {
+        static_assert(FieldCount<quor::BasketPlayerManager::Fields>() == 3, "set and check the new field here");
+        p.fields.powerMaxThreshold = 0.9f;
+        p.fields.powerMinThreshold = 0.1f;
+        p.fields.chargeSpeed = 2.5f;
+      },
+      [](const quor::BasketPlayerManager&, const quor::BasketPlayerManager& to, const Copied&) {
+        EXPECT_EQ(to.fields.powerMaxThreshold, 0.9f);
+        EXPECT_EQ(to.fields.powerMinThreshold, 0.1f);
+        EXPECT_EQ(to.fields.chargeSpeed, 2.5f);
+      }));
+  cases.push_back(Entry<quor::BasketLifeController>(
+      "BasketLifeController", [](quor::BasketLifeController&, Tree&) {},
+      [](const quor::BasketLifeController&, const quor::BasketLifeController& to, const Copied&) {
+        EXPECT_EQ(to.LifeLeft(), 3);
+      }));
+  cases.push_back(Entry<quor::BasketHoopController>(
+      "BasketHoopController",
+      [](quor::BasketHoopController& h, Tree&) {
+        static_assert(FieldCount<quor::BasketHoopController::Fields>() == 3, "set and check the new field here");
+        h.fields.yTarget = 0.3f;
+        h.fields.minThrowRange = 0.25f;
+        h.fields.maxThrowRange = 0.9f;
+      },
+      [](const quor::BasketHoopController&, const quor::BasketHoopController& to, const Copied&) {
+        EXPECT_EQ(to.fields.yTarget, 0.3f);
+        EXPECT_EQ(to.fields.minThrowRange, 0.25f);
+        EXPECT_EQ(to.fields.maxThrowRange, 0.9f);
+      }));
+  cases.push_back(Entry<quor::BallOutOfBorderController>(
+      "BallOutOfBorderController",
+      [](quor::BallOutOfBorderController& b, Tree& tree) {
+        static_assert(FieldCount<quor::BallOutOfBorderController::Fields>() == 6, "set and check the new field here");
+        b.fields.ballSpawnPoint = tree.part;
+        b.fields.animationBall = tree.outside;
+        b.fields.ballRigidbody = &tree.part->AddComponent<engine::Rigidbody>();
+        b.fields.playerCamera = &tree.part->AddComponent<engine::Camera>();
+        b.fields.screenOutsideBallEnd = tree.part;
+        b.fields.riseSpeed = 12;
+      },
+      [](const quor::BallOutOfBorderController&, const quor::BallOutOfBorderController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ballSpawnPoint.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.animationBall.Get(), at.source.outside);
+        EXPECT_EQ(to.fields.ballRigidbody.Get(), at.copy.part->GetComponent<engine::Rigidbody>());
+        EXPECT_EQ(to.fields.playerCamera.Get(), at.copy.part->GetComponent<engine::Camera>());
+        EXPECT_EQ(to.fields.screenOutsideBallEnd.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.riseSpeed, 12);
+      }));
+  cases.push_back(Entry<quor::BallTriggerController>(
+      "BallTriggerController",
+      [](quor::BallTriggerController& t, Tree& tree) {
+        static_assert(FieldCount<quor::BallTriggerController::Fields>() == 1, "set and check the new field here");
+        t.fields.ballAnimation = &tree.part->AddComponent<quor::BallOutOfBorderController>();
+      },
+      [](const quor::BallTriggerController&, const quor::BallTriggerController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ballAnimation.Get(), at.copy.part->GetComponent<quor::BallOutOfBorderController>());
+      }));
+  cases.push_back(Entry<quor::BasketCourtTrigger>(
+      "BasketCourtTrigger",
+      [](quor::BasketCourtTrigger& t, Tree&) {
+        static_assert(FieldCount<quor::BasketCourtTrigger::Fields>() == 1, "set and check the new field here");
+        t.fields.coolDown = 1.5f;
+      },
+      [](const quor::BasketCourtTrigger&, const quor::BasketCourtTrigger& to, const Copied&) {
+        EXPECT_EQ(to.fields.coolDown, 1.5f);
+      }));
+  cases.push_back(Entry<quor::BasketGameManager>(
+      "BasketGameManager",
+      [](quor::BasketGameManager& g, Tree& tree) {
+        static_assert(FieldCount<quor::BasketGameManager::Fields>() == 13, "set and check the new field here");
+        SetPersistent(g);
+        g.fields.basketManager = &tree.outside->AddComponent<quor::BasketManager>();
+        g.fields.ballAnimation = &tree.part->AddComponent<quor::BallOutOfBorderController>();
+        g.fields.player = &tree.part->AddComponent<quor::BasketPlayerManager>();
+        g.fields.lifeController = &tree.part->AddComponent<quor::BasketLifeController>();
+        g.fields.validThrowPowerRange = &tree.part->AddComponent<quor::BasketThrowRangeController>();
+        g.fields.robotAnimationController = &tree.part->AddComponent<quor::BasketRobot>();
+        g.fields.basketCamera = &tree.part->AddComponent<engine::Camera>();
+        g.fields.spawnArea = tree.part;
+        g.fields.pointA = tree.part;
+        g.fields.pointB = tree.outside;
+        g.fields.hoop = [](engine::Transform* parent) -> engine::SceneObject& {
+          return engine::CreateObject("hoop", parent);
+        };
+        g.fields.yBasketOffset = 0.15f;
+        g.fields.xBasketOffset = 0.25f;
+      },
+      [](const quor::BasketGameManager& from, const quor::BasketGameManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.basketManager.Get(), from.fields.basketManager.Get());
+        EXPECT_EQ(to.fields.ballAnimation.Get(), at.copy.part->GetComponent<quor::BallOutOfBorderController>());
+        EXPECT_EQ(to.fields.player.Get(), at.copy.part->GetComponent<quor::BasketPlayerManager>());
+        EXPECT_EQ(to.fields.lifeController.Get(), at.copy.part->GetComponent<quor::BasketLifeController>());
+        EXPECT_EQ(to.fields.validThrowPowerRange.Get(), at.copy.part->GetComponent<quor::BasketThrowRangeController>());
+        EXPECT_EQ(to.fields.robotAnimationController.Get(), at.copy.part->GetComponent<quor::BasketRobot>());
+        EXPECT_EQ(to.fields.basketCamera.Get(), at.copy.part->GetComponent<engine::Camera>());
+        EXPECT_EQ(to.fields.spawnArea.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.pointA.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.pointB.Get(), at.source.outside);
+        EXPECT_TRUE(static_cast<bool>(to.fields.hoop));
+        EXPECT_EQ(to.fields.yBasketOffset, 0.15f);
+        EXPECT_EQ(to.fields.xBasketOffset, 0.25f);
+      }));
+  cases.push_back(Entry<quor::BasketManager>(
+      "BasketManager",
+      [](quor::BasketManager& m, Tree& tree) {
+        static_assert(FieldCount<quor::BasketManager::Fields>() == 1, "set and check the new field here");
+        SetPersistent(m);
+        m.fields.gamesPopupManager = &tree.part->AddComponent<quor::BindableGamesPopupManager>();
+      },
+      [](const quor::BasketManager& from, const quor::BasketManager& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.gamesPopupManager.Get(), at.copy.part->GetComponent<quor::BindableGamesPopupManager>());
+      }));
+  cases.push_back(Entry<quor::BasketRobot>(
+      "BasketRobot",
+      [](quor::BasketRobot& r, Tree& tree) {
+        static_assert(FieldCount<quor::BasketRobot::Fields>() == 1, "set and check the new field here");
+        r.fields.animator = &tree.part->AddComponent<engine::Animator>();
+      },
+      [](const quor::BasketRobot&, const quor::BasketRobot& to, const Copied& at) {
+        EXPECT_EQ(to.fields.animator.Get(), at.copy.part->GetComponent<engine::Animator>());
+      }));
+  cases.push_back(Entry<quor::BasketThrowRangeController>(
+      "BasketThrowRangeController",
+      [](quor::BasketThrowRangeController& r, Tree& tree) {
+        static_assert(FieldCount<quor::BasketThrowRangeController::Fields>() == 1, "set and check the new field here");
+        r.fields.topValidPower = tree.outside;
+      },
+      [](const quor::BasketThrowRangeController&, const quor::BasketThrowRangeController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.topValidPower.Get(), at.source.outside);
+      }));
+  cases.push_back(Entry<quor::BoundSlider>(
+      "BoundSlider", [](quor::BoundSlider& v, Tree& tree) { SetBinding(v.binding, tree); },
+      [](const quor::BoundSlider& from, const quor::BoundSlider& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+      }));
+  cases.push_back(Entry<quor::BasketHoldButton>(
+      "BasketHoldButton",
+      [](quor::BasketHoldButton& b, Tree& tree) {
+        static_assert(FieldCount<quor::BasketHoldButton::Fields>() == 2, "set and check the new field here");
+        b.fields.onPress.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+        b.fields.onRelease.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+        b.fields.onRelease.AddPersistentListener(tree.part->AddComponent<Listener>(), &Listener::Raised);
+      },
+      [](const quor::BasketHoldButton&, const quor::BasketHoldButton& to, const Copied&) {
+        EXPECT_EQ(to.fields.onPress.GetPersistentEventCount(), 1);
+        EXPECT_EQ(to.fields.onRelease.GetPersistentEventCount(), 2);
       }));
   cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingEntity>("BoxingEntity"));
   cases.push_back(BoxerEntry<Morvane::Quor::Boxing::BoxingPlayer>("BoxingPlayer"));

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/games/BindableGamesPopupManager.h"
+#include "app/games/basket/BasketHoldButton.h"
+#include "app/games/golf/GolfBallManager.h"
+#include "app/games/golf/GolfCoursesScoreManager.h"
+#include "app/games/golf/GolfGameManager.h"
+#include "app/games/golf/GolfManager.h"
+#include "app/games/golf/GolfStokesLeftController.h"
+#include "app/scenes/SceneCatalog.h"
+#include "app/shell/home/MainPageManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/testing/TestPlayer.h"
+#include "engine/ui/Button.h"
+#include "platform/Services.h"
+#include "platform/ble/IBleCentral.h"
+#include "platform/files/DesktopAppFolders.h"
+#include "platform/permissions/ScriptedPermissions.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/sim/SimulatedRobot.h"
+#include "support/LogWatcher.h"
+#include "tests/app/foundation/profile/ProfileFixture.h"
+
+namespace {
+
+// The component T on the scene object named `name`.
+template <class T>
+T* On(const std::string& name) {
+  for (T* component : engine::CurrentWorld().FindObjectsOfType<T>(true))
+    if (component->GetSceneObject().Name() == name) return component;
+  return nullptr;
+}
+
+bool Shows(const std::string& name) {
+  auto* button = On<engine::Button>(name);
+  return button && button->GetSceneObject().ActiveInHierarchy();
+}
+
+void Click(const std::string& name) {
+  auto* button = On<engine::Button>(name);
+  ASSERT_NE(button, nullptr) << name;
+  ASSERT_TRUE(button->GetSceneObject().ActiveInHierarchy()) << name;
+  button->onClick.Invoke();
+}
+
+TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTheHomePage) {
+  profile_tests::Device device;
+  engine::TestPlayer player{0.02};
+  platform::Services::Register<platform::IAppFolders>(
+      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
+  platform::Services::Register<platform::IPreferenceStore>(
+      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
+  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
+  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  testing_support::LogWatcher log;
+  player.Boot(quor::BuildSceneList());
+  player.Step(2);
+  engine::SceneManager::LoadScene("Golf");
+  player.Step(3);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Golf");
+  auto* shell = quor::GolfManager::Instance();
+  auto* game = quor::GolfGameManager::Instance();
+  auto* popup = engine::FindObjectOfType<quor::BindableGamesPopupManager>();
+  ASSERT_TRUE(shell && game && popup);
+  quor::GolfBallManager* ball = game->fields.ball.Get();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(shell->CurrentGolfSection(), quor::GolfSection::GOLF_MENU);
+  EXPECT_TRUE(shell->IsGolfLoaded());
+
+  // The menu leads to the course list, whose picker shows every course open and without record.
+  Click("Single course");
+  EXPECT_EQ(shell->CurrentGolfSection(), quor::GolfSection::GOLF_LEVELS);
+  player.Step(2);
+  Click("Course next");
+  player.StepSeconds(1);
+  auto* picker = game->fields.coursesScoreManager.Get();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->SelectedIconId(), "1");
+  EXPECT_TRUE(picker->IsCoursePlayable());
+  EXPECT_EQ(picker->SelectedCourseStrokes(), 7);
+  Click("Play course");
+  EXPECT_EQ(shell->CurrentGolfSection(), quor::GolfSection::GOLF_COURSE);
+  EXPECT_EQ(game->CourseIndex(), 2);
+  EXPECT_EQ(game->CurrentCourse(), "2/10");
+  const auto* body = ball->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(player.StepUntil([&] { return body->IsSleeping(); }, 300));
+
+  // Held, the shot control charges; let go, the ball is hit and the stroke counted.
+  auto* shot = On<quor::BasketHoldButton>("Charge and shoot");
+  ASSERT_NE(shot, nullptr);
+  shot->fields.onPress.Invoke();
+  EXPECT_TRUE(ball->Charging());
+  player.StepSeconds(0.5);
+  shot->fields.onRelease.Invoke();
+  EXPECT_FALSE(ball->Charging());
+  EXPECT_EQ(ball->LastPosition().x, ball->GetTransform().Position().x) << "the put-back point is saved";
+  auto* strokes = game->fields.golfStokesLeftController.Get();
+  ASSERT_TRUE(player.StepUntil([&] { return strokes->Strokes() == 1; }, 60));
+  player.Step();
+  EXPECT_TRUE(ball->IsBallMoving());
+
+  // The aim controls turn the aim while held.
+  ASSERT_TRUE(player.StepUntil([&] { return body->IsSleeping(); }, 600));
+  auto* left = On<quor::BasketHoldButton>("Aim left");
+  ASSERT_NE(left, nullptr);
+  const float before = ball->CameraPivot()->EulerAngles().y;
+  left->fields.onPress.Invoke();
+  player.StepSeconds(0.5);
+  left->fields.onRelease.Invoke();
+  EXPECT_NE(ball->CameraPivot()->EulerAngles().y, before);
+
+  // Pause and resume, then back: the exit popup, and yes returns to the menu.
+  Click("Pause");
+  EXPECT_EQ(popup->GameIndex(), quor::GameIndex::PAUSE);
+  EXPECT_TRUE(Shows("Popup confirm"));
+  Click("Popup confirm");
+  player.StepSeconds(0.5);
+  EXPECT_FALSE(game->GamePaused());
+  Click("Course back");
+  EXPECT_EQ(popup->GameIndex(), quor::GameIndex::EXIT);
+  Click("Popup confirm");
+  player.Step(2);
+  EXPECT_EQ(shell->CurrentGolfSection(), quor::GolfSection::GOLF_MENU);
+  player.StepSeconds(0.5);
+  Click("Menu back");
+  ASSERT_TRUE(player.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 100));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+}  // namespace

@@ -137,14 +137,17 @@ engine::Task<void> BasketGameManager::GetThrowResult() {
   // The parts are looked up again after each wait: the scene may have changed meanwhile.
   co_await engine::WaitForSeconds(kResultWaitSeconds);
   if (BasketPlayerManager* p = fields.player.Get()) p->ThrowPower(0);
+  bool gameOver = false;
   if (basket_ == BallStatus::IN_BASKET) {
     Score(score_ + 1);
     if (yOffset_ - reduction_ > kNarrowestOffset) yOffset_ -= reduction_;
     SpawnNewHoop();
   } else if (BasketLifeController* lives = fields.lifeController.Get()) {
     lives->LifeLeft(lives->LifeLeft() - 1);
-    if (lives->LifeLeft() <= 0) co_await EndGame();
+    gameOver = lives->LifeLeft() <= 0;
   }
+  engine::Log::Info("Basket: score {}, {} lives left.", score_, LivesLeft());
+  if (gameOver) co_await EndGame();
   Basket(BallStatus::NONE);
   if (BallOutOfBorderController* b = fields.ballAnimation.Get()) {
     b->SetGravity(false);

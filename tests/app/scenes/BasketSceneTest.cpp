@@ -19,6 +19,8 @@
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SimulatedPointer.h"
 #include "platform/Services.h"
 #include "platform/ble/IBleCentral.h"
 #include "platform/files/DesktopAppFolders.h"
@@ -151,6 +153,33 @@ TEST(BasketSceneTest, TheBuiltSceneThrowsWithItsControlsPausesAndLeavesForTheHom
   confirm->onClick.Invoke();
   ASSERT_TRUE(player.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 100));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// A tap of the simulated pointer at the centre of the named object's rect; the frames run until the
+// pointer is done.
+void Tap(engine::TestPlayer& player, engine::SimulatedPointer& pointer, const std::string& name) {
+  auto* rect = On<engine::RectTransform>(name);
+  ASSERT_NE(rect, nullptr) << name;
+  const auto corners = rect->GetWorldCorners();
+  pointer.Press({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  pointer.Release();
+  ASSERT_TRUE(player.StepUntil([&] { return pointer.Pending() == 0; }, 100));
+  player.Step(2);
+}
+
+TEST(BasketSceneTest, TheBackButtonAndTheLeavePopupAnswerTapsAndLeadToTheGamesSection) {
+  profile_tests::Device device;
+  engine::TestPlayer player{0.02};
+  engine::SimulatedPointer& pointer = engine::SimulatedPointer::Install();
+  ASSERT_NO_FATAL_FAILURE(OpenBasket(device, player));
+  auto* popup = engine::FindObjectOfType<quor::BindableGamesPopupManager>();
+  ASSERT_NE(popup, nullptr);
+  player.Step(5);
+  ASSERT_NO_FATAL_FAILURE(Tap(player, pointer, "Back"));
+  ASSERT_TRUE(popup->IsPopupOpen());
+  EXPECT_EQ(popup->GameIndex(), quor::GameIndex::EXIT);
+  ASSERT_NO_FATAL_FAILURE(Tap(player, pointer, "Popup confirm"));
+  ASSERT_TRUE(player.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 100));
 }
 
 }  // namespace

@@ -23,14 +23,7 @@ basket_card=(810 608)
 basket_card_box=(675 490 20 230)  # the left edge of the orange Basket card
 
 # 1. A profile and the robot, as a first-time user makes them.
-start_app --frames 30000
-wait_for "No profile is signed in."
-sleep 1
-find_window
-close_welcome
-make_profile Max
-connect_robot
-echo "signed in and connected"
+start_signed_in_and_connected Max --frames 30000
 click "${games_card[@]}"
 
 # Waits (bounded) until the games section shows its orange Basket card.

@@ -109,3 +109,17 @@ hold() {
   xdotool mouseup 1
   sleep 0.2
 }
+# Starts the app (extra arguments as for start_app) on its fresh data folder and goes the first-time
+# path: the welcome popup closed, a profile named $1 made and signed in, and the robot connected.
+start_signed_in_and_connected() {
+  local name=$1
+  shift
+  start_app "$@"
+  wait_for "No profile is signed in."
+  sleep 1
+  find_window
+  close_welcome
+  make_profile "$name"
+  connect_robot
+  echo "signed in and connected"
+}

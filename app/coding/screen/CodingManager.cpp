@@ -20,14 +20,10 @@ void CodingManager::StopAction() {
   control->SetRestPose(true);
 }
 
-void CodingManager::GoHome() { GoHomeAsync().Forget(); }
-
-engine::Task<void> CodingManager::GoHomeAsync() {
-  if (leaving_) co_return;
-  leaving_ = true;
+void CodingManager::StopRobot(std::string_view caller) {
   // The run's next step would drive the robot again after the rest pose: it is asked to stop first.
   if (auto* player = ProgramPlayer::Instance()) player->StopProgram();
-  if (auto* control = QuorControlManager::FindControlFor("CodingManager.GoHome")) {
+  if (auto* control = QuorControlManager::FindControlFor(caller)) {
     try {
       if (control->IsSimulating()) control->StopAction();
     } catch (const std::exception& e) {
@@ -35,6 +31,14 @@ engine::Task<void> CodingManager::GoHomeAsync() {
     }
     control->SetRestPose(true);
   }
+}
+
+void CodingManager::GoHome() { GoHomeAsync().Forget(); }
+
+engine::Task<void> CodingManager::GoHomeAsync() {
+  if (leaving_) co_return;
+  leaving_ = true;
+  StopRobot("CodingManager.GoHome");
   IsCodingON(false);
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(0);
   if (!load) co_return;

@@ -12,6 +12,7 @@
 #include "app/foundation/profile/ProfileCreator.h"
 #include "app/foundation/profile/ProfileManager.h"
 #include "app/scenes/BoxingScene.h"
+#include "app/scenes/CodingScene.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/ProfileServices.h"
@@ -155,9 +156,13 @@ engine::SceneList BuildSceneList() {
       list.Add(name, [](const engine::Scene&) { BuildBoxingScene(); });
     else if (std::string_view(name) == "Dance")
       list.Add(name, &BuildDanceScene);
+    else if (std::string_view(name) == "Coding")
+      list.Add(name, &BuildCodingScene);
     else
       list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   }
+  // The memory variant of the coding screen, after the feature scenes so their indexes stay.
+  list.Add(kCodingMemoScene, &BuildCodingScene);
   return list;
 }
 

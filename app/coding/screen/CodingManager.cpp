@@ -15,8 +15,15 @@ namespace quor {
 
 void CodingManager::StopAction() {
   auto* control = QuorControlManager::FindControlFor("CodingManager.StopAction");
-  if (!control || !control->IsSimulating()) return;
-  control->StopAction();
+  if (!control) return;
+  try {
+    if (!control->IsSimulating()) return;
+    control->StopAction();
+  } catch (const std::exception& e) {
+    // A build without the user-action controller has no action to stop: nothing plays.
+    engine::Log::Warning("The action could not be stopped: {}", e.what());
+    return;
+  }
   control->SetRestPose(true);
 }
 
@@ -27,7 +34,8 @@ void CodingManager::StopRobot(std::string_view caller) {
     try {
       if (control->IsSimulating()) control->StopAction();
     } catch (const std::exception& e) {
-      engine::Log::Error("The action could not be stopped: {}", e.what());
+      // A build without the user-action controller has no action to stop; the rest pose follows.
+      engine::Log::Warning("The action could not be stopped: {}", e.what());
     }
     control->SetRestPose(true);
   }

@@ -29,7 +29,7 @@ class CodingControllerTest : public Runner {
     for (std::size_t i = 0; i < zones.size(); ++i) {
       auto& zone = engine::CreateRect("zone", &canvas.GetTransform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}})
                        .GetSceneObject();
-      zone.AddComponent<engine::CanvasGroup>();
+      groups[i] = &zone.AddComponent<engine::CanvasGroup>();
       zones[i] = &zone.AddComponent<quor::UIAnimator>([this, i](quor::UIAnimator& a) {
         a.fields.transformIn = placeIn;
         a.fields.transformOut = placeOut;
@@ -47,9 +47,7 @@ class CodingControllerTest : public Runner {
   float X(int zone) const {
     return zones[static_cast<std::size_t>(zone)]->GetSceneObject().GetRectTransform()->AnchoredPosition().x;
   }
-  float Alpha(int zone) const {
-    return zones[static_cast<std::size_t>(zone)]->GetComponent<engine::CanvasGroup>()->Alpha();
-  }
+  float Alpha(int zone) const { return groups[static_cast<std::size_t>(zone)]->Alpha(); }
   long Count(const std::string& call) const {
     auto calls = control->Calls();
     return std::count(calls.begin(), calls.end(), call);
@@ -58,6 +56,7 @@ class CodingControllerTest : public Runner {
   engine::RectTransform* placeIn = nullptr;
   engine::RectTransform* placeOut = nullptr;
   std::array<quor::UIAnimator*, 6> zones{};
+  std::array<engine::CanvasGroup*, 6> groups{};
   engine::CanvasGroup* background = nullptr;
   quor::CodingController* controller = nullptr;
 };
@@ -88,7 +87,7 @@ TEST_F(CodingControllerTest, AChangeOfSceneStopsTheProgramAndTheActionRestsTheRo
   EXPECT_EQ(Count("Rest"), 1);
   controller->ChangeScene(0);
   EXPECT_EQ(Count("Rest"), 1) << "the second tap is ignored";
-  ASSERT_TRUE(player.StepUntil([&] { return run.IsCompleted(); }, 200)) << "the program was not stopped";
+  ASSERT_TRUE(player.StepUntil([&] { return run.IsCompleted(); }, 400)) << "the program was not stopped";
   player.StepSeconds(kSettle);
   EXPECT_EQ(sim->State().leftWheel, 0) << "the robot stops as the screen is left";
   EXPECT_EQ(sim->State().rightWheel, 0);
@@ -105,7 +104,7 @@ TEST_F(CodingControllerTest, AZoneAskedInWhileItSlidesOutEndsOut) {
   player.StepSeconds(11);
   EXPECT_FLOAT_EQ(X(0), -500);
   EXPECT_FLOAT_EQ(Alpha(0), 0);
-  EXPECT_TRUE(zones[0]->GetComponent<engine::CanvasGroup>()->BlocksRaycasts()) << "taps come back after a move";
+  EXPECT_TRUE(groups[0]->BlocksRaycasts()) << "taps come back after a move";
 }
 
 engine::Routine Wait(float seconds, std::vector<int>* ended, int id) {

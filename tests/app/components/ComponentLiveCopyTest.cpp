@@ -16,7 +16,10 @@
 #include "app/coding/editor/drag/BinZone.h"
 #include "app/coding/editor/drag/BlockDragger.h"
 #include "app/coding/editor/drag/ButtonsHolder.h"
-#include "app/coding/editor/drag/ParameterSpawners.h"
+#include "app/coding/editor/drag/ArmsBlockSpawner.h"
+#include "app/coding/editor/drag/AudioBlockSpawner.h"
+#include "app/coding/editor/drag/LedBlockSpawner.h"
+#include "app/coding/editor/drag/MovementBlockSpawner.h"
 #include "app/coding/editor/drag/ProgramBlockSpawner.h"
 #include "app/coding/editor/drag/SpawnerDragger.h"
 #include "app/coding/editor/drag/SpawnersHolder.h"
@@ -37,7 +40,17 @@
 #include "app/coding/editor/views/StartBlock.h"
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/PlayAnimation.h"
+#include "app/coding/kit/UIAnimator.h"
+#include "app/coding/screen/CodingController.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/InfoPopup.h"
+#include "app/coding/screen/InfoPopupCloser.h"
+#include "app/coding/screen/LoadPopupCloser.h"
+#include "app/coding/screen/PopupCloser.h"
+#include "app/coding/screen/SavePopupCloser.h"
+#include "app/coding/widgets/ButtonSoundPlayer.h"
+#include "app/coding/widgets/CanvasScalerMatcher.h"
+#include "app/coding/widgets/ScrollRectAnimatedArrows.h"
 #include "app/coding/screen/LoadPopup.h"
 #include "app/coding/screen/ProgramItem.h"
 #include "app/coding/screen/SavePopup.h"
@@ -1827,6 +1840,92 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
   cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
   cases.push_back(Entry<quor::CodingManager>("CodingManager"));
+  cases.push_back(Entry<quor::UIAnimator>(
+      "UIAnimator",
+      [](quor::UIAnimator& a, Tree& tree) {
+        static_assert(FieldCount<quor::UIAnimator::Fields>() == 7, "set and check the new field here");
+        a.fields.transformIn = tree.partRect;
+        a.fields.transformOut = tree.partRect;
+        a.fields.alphaIn = 0.75f;
+        a.fields.alphaOut = 0.25f;
+        a.fields.delay = 1.5f;
+        a.fields.duration = 2.5f;
+        a.fields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+      },
+      [](const quor::UIAnimator& from, const quor::UIAnimator& to, const Copied& at) {
+        EXPECT_EQ(to.fields.transformIn.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.transformOut.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.alphaIn, from.fields.alphaIn);
+        EXPECT_EQ(to.fields.alphaOut, from.fields.alphaOut);
+        EXPECT_EQ(to.fields.delay, from.fields.delay);
+        EXPECT_EQ(to.fields.duration, from.fields.duration);
+        EXPECT_EQ(to.fields.curve, from.fields.curve);
+      }));
+  cases.push_back(Entry<quor::CodingController>(
+      "CodingController",
+      [](quor::CodingController& c, Tree& tree) {
+        static_assert(FieldCount<quor::ControllerBase::ControllerFields>() == 6, "set and check the new field here");
+        static_assert(FieldCount<quor::CodingController::Fields>() == 6, "set and check the new field here");
+        c.controllerFields.currentBackground = &tree.part->AddComponent<engine::CanvasGroup>();
+        c.controllerFields.delay = 1.5f;
+        c.controllerFields.duration = 2.5f;
+        c.controllerFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+        c.controllerFields.onAppearing = Clip("appear");
+        c.controllerFields.onDisappearing = Clip("disappear");
+        auto& zone = tree.part->AddComponent<quor::UIAnimator>();
+        c.fields = {&zone, &zone, &zone, &zone, &zone, &zone};
+      },
+      [](const quor::CodingController& from, const quor::CodingController& to, const Copied& at) {
+        EXPECT_EQ(to.controllerFields.currentBackground.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
+        EXPECT_EQ(to.controllerFields.delay, from.controllerFields.delay);
+        EXPECT_EQ(to.controllerFields.duration, from.controllerFields.duration);
+        EXPECT_EQ(to.controllerFields.curve, from.controllerFields.curve);
+        EXPECT_EQ(to.controllerFields.onAppearing, from.controllerFields.onAppearing);
+        EXPECT_EQ(to.controllerFields.onDisappearing, from.controllerFields.onDisappearing);
+        auto* zone = at.copy.part->GetComponent<quor::UIAnimator>();
+        for (const auto& z : {to.fields.bottomZone, to.fields.left, to.fields.codingText, to.fields.saveButton,
+                              to.fields.openButton, to.fields.blocksZone})
+          EXPECT_EQ(z.Get(), zone);
+      }));
+  cases.push_back(Entry<quor::InfoPopup>(
+      "InfoPopup", [](quor::InfoPopup& p, Tree& tree) { SetCodingPopup(p, tree); },
+      [](const quor::InfoPopup& from, const quor::InfoPopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+      }));
+  cases.push_back(Entry<quor::PopupCloser>(
+      "PopupCloser",
+      [](quor::PopupCloser& c, Tree& tree) {
+        static_assert(FieldCount<quor::PopupCloser::Fields>() == 1, "set and check the new field here");
+        c.fields.toClose = &tree.part->AddComponent<quor::InfoPopup>();
+      },
+      [](const quor::PopupCloser&, const quor::PopupCloser& to, const Copied& at) {
+        EXPECT_EQ(to.fields.toClose.Get(), at.copy.part->GetComponent<quor::InfoPopup>());
+      }));
+  cases.push_back(Entry<quor::LoadPopupCloser>("LoadPopupCloser"));
+  cases.push_back(Entry<quor::SavePopupCloser>("SavePopupCloser"));
+  cases.push_back(Entry<quor::InfoPopupCloser>("InfoPopupCloser"));
+  cases.push_back(Entry<quor::ButtonSoundPlayer>("ButtonSoundPlayer"));
+  cases.push_back(Entry<quor::CanvasScalerMatcher>("CanvasScalerMatcher"));
+  cases.push_back(Entry<quor::ScrollRectAnimatedArrows>(
+      "ScrollRectAnimatedArrows",
+      [](quor::ScrollRectAnimatedArrows& a, Tree& tree) {
+        static_assert(FieldCount<quor::ScrollRectAnimatedArrows::Fields>() == 6, "set and check the new field here");
+        auto& arrow = tree.part->AddComponent<engine::SkeletonGraphic>();
+        a.fields.ArrowUp = &arrow;
+        a.fields.ArrowDown = &arrow;
+        a.fields.AnimationAppear = "appear";
+        a.fields.AnimationDisappear = "disappear";
+        a.fields.AnimationIdle = "idle";
+        a.fields.tolerance = 12;
+      },
+      [](const quor::ScrollRectAnimatedArrows& from, const quor::ScrollRectAnimatedArrows& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ArrowUp.Get(), at.copy.part->GetComponent<engine::SkeletonGraphic>());
+        EXPECT_EQ(to.fields.ArrowDown.Get(), at.copy.part->GetComponent<engine::SkeletonGraphic>());
+        EXPECT_EQ(to.fields.AnimationAppear, from.fields.AnimationAppear);
+        EXPECT_EQ(to.fields.AnimationDisappear, from.fields.AnimationDisappear);
+        EXPECT_EQ(to.fields.AnimationIdle, from.fields.AnimationIdle);
+        EXPECT_EQ(to.fields.tolerance, from.fields.tolerance);
+      }));
   cases.push_back(Entry<quor::Popup>(
       "Popup", [](quor::Popup& p, Tree& tree) { SetCodingPopup(p, tree); },
       [](const quor::Popup& from, const quor::Popup& to, const Copied& at) { ExpectCodingPopup(from, to, at); }));
@@ -2178,13 +2277,12 @@ std::vector<Case> Cases() {
 }
 
 // Bases that cannot be added on their own; their fields are checked through the subclasses above.
-const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiStateBoundBehaviour",
-                                              "BoundRectMovementBase", "BindableComponentBase",
-                                              "BindableSingleton",     "Singleton",
-                                              "DefaultActionBase",     "DelayedArmAction",
-                                              "HiddenDriveAction",     "LocalizeBase",
-                                              "AchievementChecker",    "ListBlockDetail",
-                                              "GraphRunner",           "ListAnnotation"};
+const std::set<std::string> kAbstractBases = {
+    "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
+    "BindableComponentBase", "BindableSingleton",        "Singleton",
+    "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
+    "LocalizeBase",          "AchievementChecker",       "ListBlockDetail",
+    "GraphRunner",           "ListAnnotation",           "ControllerBase"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

@@ -32,7 +32,7 @@ TEST(PlaceholderScenesTest, EveryFeatureSceneOpensWithItsNameAndItsBackButtonRet
   for (const char* name : quor::kFeatureScenes) {
     SCOPED_TRACE(name);
     // Built scenes have their own tests and their own ways home.
-    if (std::string_view(name) == "Boxing" || std::string_view(name) == "Dance") {
+    if (std::string_view(name) == "Boxing" || std::string_view(name) == "Dance" || std::string_view(name) == "Coding") {
       ++index;
       continue;
     }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/coding/ProgramPlayer.h"
+#include "app/coding/editor/BlocksController.h"
+#include "app/coding/editor/BlocksDrawer.h"
+#include "app/coding/editor/drag/SpawnersHolder.h"
+#include "app/coding/editor/views/Block.h"
+#include "app/coding/screen/CodingManager.h"
+#include "app/robot/BleRobot.h"
+#include "app/scenes/SceneCatalog.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/testing/TestPlayer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SimulatedPointer.h"
+#include "platform/Services.h"
+#include "platform/ble/IBleCentral.h"
+#include "platform/files/DesktopAppFolders.h"
+#include "platform/permissions/ScriptedPermissions.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/sim/SimulatedRobot.h"
+#include "support/LogWatcher.h"
+#include "tests/app/foundation/profile/ProfileFixture.h"
+
+namespace {
+
+// The build index of a feature scene, by its name.
+int SceneIndex(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(quor::kFeatureScenes); ++i)
+    if (name == quor::kFeatureScenes[i]) return static_cast<int>(i) + 1;
+  return -1;
+}
+
+// The middle of a rect on the screen.
+engine::Vector2 Middle(const engine::RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// The view the layout drew for the block (or the drop slot) at the start of a column.
+quor::Block* ViewAt(int column, bool slot) {
+  auto* drawer = quor::BlocksDrawer::Instance();
+  if (!drawer) return nullptr;
+  for (const auto& v : drawer->Children)
+    if (v && v->data->Column() == column && v->data->Row() == 0 &&
+        (v->data->Type() == quor::BlockType::INVISIBLE) == slot)
+      return v.Get();
+  return nullptr;
+}
+
+// The whole app booted on its home page with a connected simulated robot and a pointer.
+class CodingSceneTest : public ::testing::Test {
+ protected:
+  CodingSceneTest() {
+    platform::Services::Register<platform::IAppFolders>(
+        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
+    platform::Services::Register<platform::IPreferenceStore>(
+        std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
+    platform::Services::Register<platform::IBleCentral>(robot);
+    auto permissions = std::make_shared<platform::ScriptedPermissions>();
+    for (const char* p : {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"})
+      permissions->SetGranted(p, true);
+    platform::Services::Register<platform::IRuntimePermissions>(permissions);
+    pointer = &engine::SimulatedPointer::Install();
+    player.Boot(quor::BuildSceneList());
+    player.Step(2);
+  }
+
+  void Connect() {
+    quor::BleRobot::Instance()->Connect();
+    ASSERT_TRUE(player.StepUntil([] { return quor::BleRobot::Instance()->IsConnected(); }, 600))
+        << "the robot never connected";
+  }
+  // Opens a scene by name and waits for its zones to slide in.
+  void Open(std::string_view name, int index) {
+    engine::SceneManager::LoadScene(index);
+    player.Step(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, name);
+    player.StepSeconds(1.5);
+  }
+  void Run() {
+    ASSERT_TRUE(player.StepUntil([&] { return pointer->Pending() == 0; }, 200)) << "the pointer queue stuck";
+    player.Step();
+  }
+  void Drag(engine::Vector2 from, engine::Vector2 to) {
+    pointer->Press(from);
+    for (int i = 1; i <= 6; ++i) pointer->MoveTo(from + (to - from) * (static_cast<float>(i) / 6.0f));
+    for (int i = 0; i < 3; ++i) pointer->MoveTo(to);
+    Run();
+    pointer->Release();
+    Run();
+  }
+  void Tap(engine::Vector2 at) {
+    pointer->Press(at);
+    pointer->Release();
+    Run();
+  }
+  static engine::RectTransform& Named(const std::string& name) {
+    engine::SceneObject* o = engine::CurrentWorld().FindObject(name);
+    if (!o || !o->GetRectTransform()) throw std::runtime_error("The screen shows no " + name + ".");
+    return *o->GetRectTransform();
+  }
+
+  profile_tests::Device device;
+  engine::TestPlayer player{0.02};
+  std::shared_ptr<platform::SimulatedRobot> robot = std::make_shared<platform::SimulatedRobot>();
+  testing_support::LogWatcher log;
+  engine::SimulatedPointer* pointer = nullptr;
+};
+
+TEST_F(CodingSceneTest, ABlockDraggedFromThePaletteIntoANewColumnPlaysOnTheRobotAndTheHomeButtonRestsIt) {
+  Connect();
+  Open("Coding", SceneIndex("Coding"));
+  auto* editor = quor::BlocksController::Instance();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->IsInMemo());
+  auto* manager = engine::FindObjectOfType<quor::CodingManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->IsCodingON());
+
+  quor::Block* slot = ViewAt(1, true);
+  ASSERT_NE(slot, nullptr) << "a drop slot after START";
+  Drag(Middle(Named("Spawner MOVE")), Middle(*slot->GetSceneObject().GetRectTransform()));
+  ASSERT_EQ(editor->Program.Columns.size(), 2u);
+  ASSERT_EQ(editor->Program.Columns[1]->blocks.size(), 1u);
+  EXPECT_EQ(editor->Program.Columns[1]->blocks[0]->Type(), quor::BlockType::MOVE);
+  EXPECT_FALSE(editor->Program.Columns[1]->blocks[0]->IsPreview());
+  ASSERT_NE(ViewAt(1, false), nullptr) << "the dropped block is drawn in column 1";
+
+  quor::Block* start = ViewAt(0, false);
+  ASSERT_NE(start, nullptr);
+  Tap(Middle(*start->GetSceneObject().GetRectTransform()));
+  ASSERT_TRUE(player.StepUntil([&] { return robot->State().leftWheel != 0; }, 200)) << "the wheels never turned";
+  EXPECT_TRUE(quor::ProgramPlayer::Instance()->IsPlaying());
+
+  Tap(Middle(Named("Home")));
+  ASSERT_TRUE(player.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 200))
+      << "the home page never came back";
+  player.StepSeconds(0.5);
+  EXPECT_EQ(robot->State().leftWheel, 0) << "the robot rests once the screen is left";
+  EXPECT_EQ(robot->State().rightWheel, 0);
+  for (const engine::LogEntry& entry : log.Entries())
+    EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+TEST_F(CodingSceneTest, TheMemoryVariantLeavesLoopsAndCalledProgramsOutOfItsPalette) {
+  const int memo = static_cast<int>(std::size(quor::kFeatureScenes)) + 1;  // listed after the feature scenes
+  Open(quor::kCodingMemoScene, memo);
+  ASSERT_NE(quor::BlocksController::Instance(), nullptr);
+  EXPECT_TRUE(quor::BlocksController::Instance()->IsInMemo());
+  EXPECT_NE(engine::CurrentWorld().FindObject("Spawner MOVE"), nullptr);
+  EXPECT_EQ(engine::CurrentWorld().FindObject("Spawner LOOP"), nullptr);
+  EXPECT_EQ(engine::CurrentWorld().FindObject("Spawner PROGRAM"), nullptr);
+}
+
+}  // namespace

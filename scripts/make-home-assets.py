@@ -12,24 +12,21 @@ pictures, and commit what it wrote:
 Only the standard library is used.
 """
 
-import importlib.util
 import math
 import os
+import runpy
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def _script(name):
-    """Another drawing script of this folder, loaded as a module (its file name has dashes)."""
-    spec = importlib.util.spec_from_file_location(name.replace("-", "_")[:-3], os.path.join(HERE, name))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The top-level names of another drawing script of this folder (its file name has dashes)."""
+    return runpy.run_path(os.path.join(HERE, name))
 
 
-Canvas = _script("make-animation-assets.py").Canvas
+Canvas = _script("make-animation-assets.py")["Canvas"]
 # The polygon test of the icon script (even-odd rule); its points are in pixels here.
-polygon = _script("make-icons.py").polygon
+polygon = _script("make-icons.py")["polygon"]
 
 HOME = os.path.join(HERE, "..", "assets", "Home")
 WHITE = (1.0, 1.0, 1.0, 1.0)

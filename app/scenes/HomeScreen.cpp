@@ -82,11 +82,11 @@ using namespace home;  // NOLINT(google-build-using-namespace): the home page's 
 
 // Scene indexes of the feature scenes, in the order of the scene list.
 enum SceneIndex {
-  kRealTime = 1,
-  kMirroring = 2,
+  kMirroring = 1,
+  kDance = 2,
   kGestures = 3,
   kCoding = 4,
-  kDance = 5,
+  kRealTime = 5,
   kBoxing = 6,
   kGolf = 7,
   kBasket = 8

@@ -28,8 +28,7 @@ class AnimationUtils {
   static float CalculateCurvePercent(float elapsed, float duration, const engine::AnimationCurve& curve);
   // Calls `update` with the curve's value now and then once per frame until `duration` has
   // passed, the last call at the curve's end; a duration that is not positive ends after the first.
-  static engine::Routine AnimateAsync(std::function<void(float)> update, float duration,
-                                      engine::AnimationCurve curve);
+  static engine::Routine AnimateAsync(std::function<void(float)> update, float duration, engine::AnimationCurve curve);
 
   static engine::Routine MoveToTargetAsync(engine::Ref<engine::RectTransform> rect,
                                            engine::Ref<engine::RectTransform> target, float duration,

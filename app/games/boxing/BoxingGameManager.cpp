@@ -129,6 +129,7 @@ engine::Routine BoxingGameManager::Countdown() {
 
 engine::Routine BoxingGameManager::PlayMatch() {
   SetScene(BoxingSceneStatus::Playing);
+  engine::Log::Info("Boxing: the match is on, {} s on the clock.", CurrentTimeInSeconds());
   StartSuperHitButtonsAnimations();
   if (BoxingBot* bot = Bot()) bot->StartPlaying();
   for (;;) {
@@ -187,7 +188,12 @@ void BoxingGameManager::CheckHit(BoxingEntity& attacker, float damage, bool righ
   if (!user || !bot) return;
   const bool defenderIsUser = &attacker != user;
   BoxingEntity& defender = defenderIsUser ? static_cast<BoxingEntity&>(*user) : static_cast<BoxingEntity&>(*bot);
+  const float before = defender.EntityHealth();
   CheckHitDefender(defender, damage, right, defenderIsUser);
+  // The user's own hits are logged with what they did, so a run in the window can be followed.
+  if (!defenderIsUser)
+    engine::Log::Info("Boxing: the user's {} hit reaches the bot, its health from {} to {}.", right ? "right" : "left",
+                      before, bot->EntityHealth());
 }
 
 void BoxingGameManager::CheckHitDefender(BoxingEntity& defender, float damage, bool right, bool player) {
@@ -312,6 +318,7 @@ void BoxingGameManager::StartSuperHitButtonsAnimations() {
 engine::Routine BoxingGameManager::AwaitSuperHitReady() {
   co_await PausableWait::Wait(static_cast<float>(fields.secondsForSuperHit), true);
   if (BoxingPlayer* user = HumanPlayer()) user->CanSuperHit(true);
+  engine::Log::Info("Boxing: the super hit is charged.");
   SetSuperHitAnimation("loop");
 }
 
@@ -338,6 +345,7 @@ void BoxingGameManager::SetSuperHitParticlesAnimation(const std::string& name) {
 engine::Routine BoxingGameManager::CheckSuperHit(BoxingPlayer& attacker, float damage) {
   (void)attacker;
   SetSuperHitAnimation("disappear");
+  engine::Log::Info("Boxing: the user's super hit lands on the bot.");
   if (BoxingBot* bot = Bot()) CheckSuperHitDefender(*bot, damage);
   co_await engine::WaitForSeconds(SuperHitUnit());
   // A game that ended meanwhile charges nothing any more.
@@ -392,6 +400,7 @@ void BoxingGameManager::UnPauseAnimations() {
 
 void BoxingGameManager::PauseMatch() {
   GamePaused(true);
+  engine::Log::Info("Boxing: the match is paused.");
   if (BoxingPlayer* user = HumanPlayer()) user->StopAnimation();
   if (BoxingBot* bot = Bot()) bot->StopAnimation();
   // During a transition the buttons are frozen already; only the particles still play.
@@ -400,6 +409,7 @@ void BoxingGameManager::PauseMatch() {
 
 void BoxingGameManager::UnPauseMatch() {
   GamePaused(false);
+  engine::Log::Info("Boxing: the match goes on.");
   if (BoxingPlayer* user = HumanPlayer()) user->SetLastAnimatorSpeed();
   if (BoxingBot* bot = Bot()) bot->SetLastAnimatorSpeed();
   UnPauseAnimations();

@@ -58,7 +58,7 @@ class DanceScene : public ::testing::Test {
   }
   fs::path DanceFolder() const { return device.Data() / "Dance"; }
   void OpenDance() {
-    engine::SceneManager::LoadScene(5);
+    engine::SceneManager::LoadScene(2);
     player.Step(3);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Dance");
     manager = DanceManagerV2::Instance();

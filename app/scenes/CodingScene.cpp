@@ -29,6 +29,10 @@
 #include "app/coding/kit/UIAnimator.h"
 #include "app/coding/screen/CodingController.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/InfoPopupCloser.h"
+#include "app/coding/screen/LoadPopupCloser.h"
+#include "app/coding/screen/SavePopupCloser.h"
+#include "app/scenes/CodingPopups.h"
 #include "app/scenes/UiParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
@@ -215,10 +219,7 @@ Zone MakeZone(const char* name, engine::Transform& canvas, engine::Vector2 min, 
 
 // A flat button filling `o` with a centred text.
 engine::Button& FlatButton(engine::SceneObject& o, const char* text, engine::Color color) {
-  o.AddComponent<engine::Image>([color](engine::Image& i) { i.Color(color); });
-  ui::Label(ui::Box("Label", o.GetTransform(), {0, 0}, {1, 1}), text, 34, kText);
-  o.Tag("button");
-  return o.AddComponent<engine::Button>();
+  return CodingTile(o, text, color).AddComponent<engine::Button>();
 }
 
 }  // namespace
@@ -281,12 +282,16 @@ void BuildCodingScene(const engine::Scene& scene) {
       .onClick.AddPersistentListener(manager, &CodingManager::StopAction);
 
   Zone title = MakeZone("Coding text", canvas, {0.1f, 0.88f}, {0.6f, 1}, {0, 200}, 0.15f);
-  ui::Label(ui::Box("Title", title.object->GetTransform(), {0, 0}, {1, 1}), memo ? "Memory coding" : "Coding", 56,
+  ui::Label(ui::Box("Title", title.object->GetTransform(), {0, 0}, {0.8f, 1}), memo ? "Memory coding" : "Coding", 56,
             kText);
+  CodingTile(ui::Box("Info", title.object->GetTransform(), {0.84f, 0.12f}, {0.96f, 0.88f}), "?", {0.3f, 0.35f, 0.5f, 1})
+      .AddComponent<InfoPopupCloser>();
   Zone save = MakeZone("Save button", canvas, {0.66f, 0.89f}, {0.8f, 0.98f}, {0, 200}, 0.25f);
-  FlatButton(ui::Box("Save", save.object->GetTransform(), {0, 0}, {1, 1}), "Save", {0.3f, 0.35f, 0.5f, 1});
+  CodingTile(ui::Box("Save", save.object->GetTransform(), {0, 0}, {1, 1}), "Save", {0.3f, 0.35f, 0.5f, 1})
+      .AddComponent<SavePopupCloser>();
   Zone open = MakeZone("Open button", canvas, {0.82f, 0.89f}, {0.96f, 0.98f}, {0, 200}, 0.3f);
-  FlatButton(ui::Box("Open", open.object->GetTransform(), {0, 0}, {1, 1}), "Open", {0.3f, 0.35f, 0.5f, 1});
+  CodingTile(ui::Box("Open", open.object->GetTransform(), {0, 0}, {1, 1}), "Open", {0.3f, 0.35f, 0.5f, 1})
+      .AddComponent<LoadPopupCloser>();
 
   // The bin shows while a placed block is dragged; dropping a block on it deletes the block.
   auto& bin = ui::Box("Bin", canvas, {0.86f, 0.3f}, {0.98f, 0.5f});
@@ -301,6 +306,8 @@ void BuildCodingScene(const engine::Scene& scene) {
     c.controllerFields.currentBackground = &backdropGroup;
     c.fields = {bottom.animator, left.animator, title.animator, save.animator, open.animator, blocks.animator};
   });
+  // The popups last, in front of everything else.
+  BuildCodingPopups(canvas);
 }
 
 }  // namespace quor

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/coding/ProgramPlayer.h"
+#include "app/coding/ProgramsLoader.h"
 #include "app/coding/editor/BlocksController.h"
 #include "app/coding/editor/BlocksDrawer.h"
 #include "app/coding/editor/drag/SpawnersHolder.h"
 #include "app/coding/editor/views/Block.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/InfoPopup.h"
+#include "app/coding/screen/LoadPopup.h"
+#include "app/coding/screen/SavePopup.h"
 #include "app/robot/BleRobot.h"
 #include "app/scenes/SceneCatalog.h"
+#include "engine/audio/RecordingAudioSink.h"
+#include "engine/font/RichTextParser.h"
+#include "engine/input/SimulatedKeyboard.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
@@ -100,6 +108,20 @@ class CodingSceneTest : public ::testing::Test {
     pointer->Release();
     Run();
   }
+  // Taps the named object and waits for `popup` to settle open or closed as expected.
+  void TapAndSettle(const std::string& name, const quor::Popup* popup, bool open) {
+    Tap(Middle(Named(name)));
+    ASSERT_TRUE(player.StepUntil([&] { return !popup->IsAnimating() && popup->IsOpen() == open; }, 200))
+        << "tapping " << name << " left the popup " << (popup->IsOpen() ? "open" : "closed");
+  }
+  // Drops a MOVE block from the palette on the trailing drop slot.
+  void DropMoveAtTheEnd() {
+    const auto columns = quor::BlocksController::Instance()->Program.Columns.size();
+    quor::Block* slot = ViewAt(static_cast<int>(columns), true);
+    ASSERT_NE(slot, nullptr) << "a drop slot after the last column";
+    Drag(Middle(Named("Spawner MOVE")), Middle(*slot->GetSceneObject().GetRectTransform()));
+    ASSERT_EQ(quor::BlocksController::Instance()->Program.Columns.size(), columns + 1);
+  }
   static engine::RectTransform& Named(const std::string& name) {
     engine::SceneObject* o = engine::CurrentWorld().FindObject(name);
     if (!o || !o->GetRectTransform()) throw std::runtime_error("The screen shows no " + name + ".");
@@ -144,8 +166,78 @@ TEST_F(CodingSceneTest, ABlockDraggedFromThePaletteIntoANewColumnPlaysOnTheRobot
   player.StepSeconds(0.5);
   EXPECT_EQ(robot->State().leftWheel, 0) << "the robot rests once the screen is left";
   EXPECT_EQ(robot->State().rightWheel, 0);
-  for (const engine::LogEntry& entry : log.Entries())
-    EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+  for (const engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+TEST_F(CodingSceneTest, TheSaveAndLoadPopupsStoreListOpenAndDeleteAProgramWithTheirConfirmations) {
+  auto& keyboard = engine::SimulatedKeyboard::Install();
+  auto& sounds = engine::RecordingAudioSink::Install();
+  Open("Coding", SceneIndex("Coding"));
+  auto* editor = quor::BlocksController::Instance();
+  ASSERT_NE(editor, nullptr);
+  auto* save = quor::SavePopup::Instance();
+  auto* load = quor::LoadPopup::Instance();
+  auto* info = quor::InfoPopup::Instance();
+  ASSERT_TRUE(save && load && info) << "the screen has its three popups";
+  DropMoveAtTheEnd();
+
+  // Save: the page's button opens the popup, the typed name names the stored program.
+  TapAndSettle("Save", save, true);
+  Tap(Middle(Named("Program name field")));
+  keyboard.Type("Dance <i>");
+  player.Step(2);
+  TapAndSettle("Save program", save, false);
+  auto stored = quor::ProgramsLoader::Instance().Load();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Name, "Dance <i>");
+  EXPECT_EQ(stored[0].Columns.size(), 2u);
+
+  // Open: the list shows the program; selecting it enables the open button, and the confirmation
+  // names it in bold, its tags shown as typed.
+  DropMoveAtTheEnd();
+  TapAndSettle("Open", load, true);
+  ASSERT_EQ(load->Items().size(), 1u);
+  EXPECT_FALSE(load->fields.openButton->Interactable()) << "nothing is selected yet";
+  Tap(Middle(Named("Program item")));
+  EXPECT_TRUE(load->fields.openButton->Interactable());
+  Tap(Middle(Named("Open program")));
+  EXPECT_TRUE(load->fields.openAlert->ActiveSelf());
+  EXPECT_FALSE(load->fields.data->ActiveSelf());
+  const std::string shown = engine::RichTextParser::Escape("Dance <i>");
+  EXPECT_EQ(load->fields.openAlertText->Text(), "Open <b>" + shown + "</b>?");
+  TapAndSettle("Open alert confirm", load, false);
+  EXPECT_EQ(editor->Program.Name, "Dance <i>");
+  EXPECT_EQ(editor->Program.Columns.size(), 2u) << "the stored program replaced the edited one";
+
+  // Delete: the selected item's delete button asks first; cancelling keeps the program, confirming
+  // deletes it and shows the empty panel. Each step plays the popup's clip.
+  TapAndSettle("Open", load, true);
+  ASSERT_EQ(load->Items().size(), 1u);
+  Tap(Middle(Named("Program item")));
+  ASSERT_TRUE(load->Items()[0]->IsActive()) << "the tapped item is selected";
+  Tap(Middle(Named("Delete")));
+  EXPECT_TRUE(load->fields.deleteAlert->ActiveSelf());
+  EXPECT_EQ(load->fields.deleteText->Text(), "Delete <b>" + shown + "</b>? This cannot be undone.");
+  Tap(Middle(Named("Delete alert cancel")));
+  EXPECT_TRUE(load->fields.data->ActiveSelf());
+  EXPECT_EQ(quor::ProgramsLoader::Instance().Load().size(), 1u);
+  ASSERT_TRUE(load->Items()[0]->IsActive()) << "the item stays selected";
+  Tap(Middle(Named("Delete")));
+  Tap(Middle(Named("Delete alert confirm")));
+  EXPECT_TRUE(load->fields.empty->ActiveSelf());
+  EXPECT_FALSE(load->fields.data->ActiveSelf());
+  EXPECT_TRUE(quor::ProgramsLoader::Instance().Load().empty());
+  const auto names = sounds.ClipNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "coding-delete"), 4) << "shown twice, cancelled, confirmed";
+  // A tap on the dimmed background beside the panel closes the popup.
+  const auto corner = Named("Load popup background").GetWorldCorners()[0];
+  Tap({corner.x + 30, corner.y + 30});
+  ASSERT_TRUE(player.StepUntil([&] { return !load->IsAnimating() && !load->IsOpen(); }, 200));
+
+  // Information: opened by its button, closed by its own.
+  TapAndSettle("Info", info, true);
+  TapAndSettle("Info close", info, false);
+  for (const engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
 }
 
 TEST_F(CodingSceneTest, TheMemoryVariantLeavesLoopsAndCalledProgramsOutOfItsPalette) {

@@ -24,6 +24,7 @@
 #include "app/coding/editor/views/LoopEndBlock.h"
 #include "app/coding/editor/views/MovementBlock.h"
 #include "app/coding/editor/views/ProgramBlock.h"
+#include "app/coding/editor/views/SoundBlock.h"
 #include "app/coding/editor/views/StartBlock.h"
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/UIAnimator.h"
@@ -115,6 +116,7 @@ engine::Template ViewTemplate(BlockType type) {
       case BlockType::USER_ARMS: view = &o.AddComponent<UserArmsBlock>(parameters); break;
       case BlockType::PROGRAM: view = &o.AddComponent<ProgramBlock>(parameters); break;
       case BlockType::LOOP_END: view = &o.AddComponent<LoopEndBlock>(parameters); break;
+      case BlockType::SOUND: view = &o.AddComponent<SoundBlock>(); break;
       default: view = &o.AddComponent<Block>(); break;
     }
     view->holder.type = type;

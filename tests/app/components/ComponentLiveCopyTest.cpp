@@ -26,7 +26,10 @@
 #include "app/coding/editor/drag/UserArmsBlockSpawner.h"
 #include "app/coding/editor/params/ArmsBlockDetail.h"
 #include "app/coding/editor/params/DetailPopupCloser.h"
+#include "app/coding/editor/params/DetailController.h"
 #include "app/coding/editor/params/DetailPopupController.h"
+#include "app/coding/editor/params/LedBlockDetail.h"
+#include "app/coding/editor/params/SoundBlockDetail.h"
 #include "app/coding/editor/params/LoopBlockDetail.h"
 #include "app/coding/editor/params/MovementBlockDetail.h"
 #include "app/coding/editor/params/ProgramBlockDetail.h"
@@ -34,6 +37,7 @@
 #include "app/coding/editor/views/BlockClicker.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/LedBlock.h"
+#include "app/coding/editor/views/SoundBlock.h"
 #include "app/coding/editor/views/LoopEndBlock.h"
 #include "app/coding/editor/views/MovementBlock.h"
 #include "app/coding/editor/views/ProgramBlock.h"
@@ -1838,6 +1842,79 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.popups[0].closeTransform.Get(), at.copy.partRect);
       }));
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
+  cases.push_back(Entry<quor::SoundBlock>(
+      "SoundBlock", [](quor::SoundBlock& b, Tree& tree) { SetLook(b, tree); },
+      [](const quor::SoundBlock& from, const quor::SoundBlock& to, const Copied&) { ExpectLook(from, to); }));
+  cases.push_back(Entry<quor::BlockDetail>(
+      "BlockDetail", [](quor::BlockDetail& d, Tree&) { d.detailFields.type = quor::BlockType::LED; },
+      [](const quor::BlockDetail&, const quor::BlockDetail& to, const Copied&) {
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::LED);
+      }));
+  cases.push_back(Entry<quor::SoundBlockDetail>(
+      "SoundBlockDetail",
+      [](quor::SoundBlockDetail& d, Tree&) {
+        static_assert(FieldCount<quor::BlockDetail::DetailFields>() == 1, "set and check the new field here");
+        d.detailFields.type = quor::BlockType::SOUND;
+      },
+      [](const quor::SoundBlockDetail&, const quor::SoundBlockDetail& to, const Copied&) {
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::SOUND);
+      }));
+  cases.push_back(Entry<quor::LedBlockDetail>(
+      "LedBlockDetail",
+      [](quor::LedBlockDetail& d, Tree& tree) {
+        static_assert(FieldCount<quor::LedBlockDetail::Fields>() == 14, "set and check the new field here");
+        d.detailFields.type = quor::BlockType::LED;
+        d.fields.pixelsPerUnitMultiplier = 2.5f;
+        d.fields.ledBackgrounds = {TestSprite(), TestSprite()};
+        d.fields.greenLedTypes = {TestSprite()};
+        d.fields.redLedTypes = {TestSprite()};
+        d.fields.greenLedOn = TestSprite();
+        d.fields.redLedOn = TestSprite();
+        d.fields.ledOff = TestSprite();
+        auto& image = tree.part->AddComponent<engine::Image>();
+        d.fields.background = &image;
+        d.fields.completeUIIcon = &image;
+        d.fields.onlyIconUIIcon = &image;
+        d.fields.completeUI = tree.part;
+        d.fields.onlyIconUI = tree.part;
+        d.fields.ledTypes = {&image};
+        d.fields.checkMarks = {tree.part};
+      },
+      [](const quor::LedBlockDetail& from, const quor::LedBlockDetail& to, const Copied& at) {
+        auto* image = at.copy.part->GetComponent<engine::Image>();
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::LED);
+        EXPECT_EQ(to.fields.pixelsPerUnitMultiplier, 2.5f);
+        EXPECT_EQ(to.fields.ledBackgrounds, from.fields.ledBackgrounds);
+        EXPECT_EQ(to.fields.greenLedTypes, from.fields.greenLedTypes);
+        EXPECT_EQ(to.fields.redLedTypes, from.fields.redLedTypes);
+        EXPECT_EQ(to.fields.greenLedOn, from.fields.greenLedOn);
+        EXPECT_EQ(to.fields.redLedOn, from.fields.redLedOn);
+        EXPECT_EQ(to.fields.ledOff, from.fields.ledOff);
+        EXPECT_EQ(to.fields.background.Get(), image);
+        EXPECT_EQ(to.fields.completeUIIcon.Get(), image);
+        EXPECT_EQ(to.fields.onlyIconUIIcon.Get(), image);
+        EXPECT_EQ(to.fields.completeUI.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.onlyIconUI.Get(), at.copy.part);
+        ASSERT_EQ(to.fields.ledTypes.size(), 1u);
+        EXPECT_EQ(to.fields.ledTypes[0].Get(), image);
+        ASSERT_EQ(to.fields.checkMarks.size(), 1u);
+        EXPECT_EQ(to.fields.checkMarks[0].Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<quor::DetailController>(
+      "DetailController",
+      [](quor::DetailController& c, Tree&) {
+        static_assert(FieldCount<quor::DetailController::Fields>() == 1, "set and check the new field here");
+        SetPersistent(c);
+        c.fields.details = {{quor::BlockType::LED, [](engine::Transform* parent) -> engine::SceneObject& {
+                               return engine::CurrentWorld().CreateObject("panel", parent);
+                             }}};
+      },
+      [](const quor::DetailController& from, const quor::DetailController& to, const Copied&) {
+        ExpectPersistent(from, to);
+        ASSERT_EQ(to.fields.details.size(), 1u);
+        EXPECT_EQ(to.fields.details[0].type, quor::BlockType::LED);
+        EXPECT_TRUE(static_cast<bool>(to.fields.details[0].detail));
+      }));
   cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
   cases.push_back(Entry<quor::CodingManager>("CodingManager"));
   cases.push_back(Entry<quor::UIAnimator>(
@@ -1953,7 +2030,7 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::LoadPopup>(
       "LoadPopup",
       [](quor::LoadPopup& p, Tree& tree) {
-        static_assert(FieldCount<quor::LoadPopup::Fields>() == 13, "set and check the new field here");
+        static_assert(FieldCount<quor::LoadPopup::Fields>() == 14, "set and check the new field here");
         SetCodingPopup(p, tree);
         p.fields.Program = [](engine::Transform* parent) -> engine::SceneObject& {
           return engine::CurrentWorld().CreateObject("item", parent);
@@ -1970,6 +2047,7 @@ std::vector<Case> Cases() {
         p.fields.empty = tree.part;
         p.fields.deleteAlert = tree.part;
         p.fields.openAlert = tree.part;
+        p.fields.clip = Clip("delete");
       },
       [](const quor::LoadPopup& from, const quor::LoadPopup& to, const Copied& at) {
         ExpectCodingPopup(from, to, at);
@@ -1986,6 +2064,7 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.empty.Get(), at.copy.part);
         EXPECT_EQ(to.fields.deleteAlert.Get(), at.copy.part);
         EXPECT_EQ(to.fields.openAlert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.clip, from.fields.clip);
       }));
   cases.push_back(Entry<quor::ProgramItem>(
       "ProgramItem",

@@ -19,6 +19,7 @@
 #include "app/coding/editor/drag/SpawnersHolder.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/BlockClicker.h"
+#include "app/coding/editor/views/BlocksPanGesture.h"
 #include "app/coding/editor/views/LedBlock.h"
 #include "app/coding/editor/views/LoopBar.h"
 #include "app/coding/editor/views/LoopEndBlock.h"
@@ -262,6 +263,19 @@ void BuildCodingScene(const engine::Scene& scene) {
           BlockType::LOOP_START, BlockType::LOOP_END, BlockType::PROGRAM, BlockType::USER_ARMS, BlockType::MEMORY_SOUND,
           BlockType::MEMORY_LED, BlockType::MEMORY_ARMS, BlockType::MEMORY_MOVEMENT})
       d.fields.blockTemplates.push_back({t, ViewTemplate(t)});
+  });
+  // The whole program area pans the program; the markers are its visible corners.
+  auto& panImage = blocks.object->AddComponent<engine::Image>([](engine::Image& i) { i.Color({0, 0, 0, 0}); });
+  auto corner = [&](const char* name, engine::Vector2 at) -> engine::Transform* {
+    return &engine::CreateRect(name, &blocks.object->GetTransform(), {at, at, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  };
+  engine::Transform* topLeft = corner("Visible top left", {0, 1});
+  engine::Transform* bottomRight = corner("Visible bottom right", {1, 0});
+  blocks.object->AddComponent<BlocksPanGesture>([&](BlocksPanGesture& p) {
+    p.fields.toDrag = &content.GetTransform();
+    p.fields.topLeft = topLeft;
+    p.fields.bottomRight = bottomRight;
+    p.fields.background = &panImage;
   });
   engine::CreateObject("Blocks controller").AddComponent<BlocksController>([memo](BlocksController& c) {
     c.IsInMemo(memo);

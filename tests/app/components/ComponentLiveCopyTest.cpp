@@ -37,6 +37,7 @@
 #include "app/coding/editor/views/BlockClicker.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/LedBlock.h"
+#include "app/coding/editor/views/BlocksPanGesture.h"
 #include "app/coding/editor/views/SoundBlock.h"
 #include "app/coding/editor/views/LoopEndBlock.h"
 #include "app/coding/editor/views/MovementBlock.h"
@@ -1842,6 +1843,23 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.popups[0].closeTransform.Get(), at.copy.partRect);
       }));
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
+  cases.push_back(Entry<quor::BlocksPanGesture>(
+      "BlocksPanGesture",
+      [](quor::BlocksPanGesture& p, Tree& tree) {
+        static_assert(FieldCount<quor::BlocksPanGesture::Fields>() == 4, "set and check the new field here");
+        SetPersistent(p);
+        p.fields.toDrag = tree.partRect;
+        p.fields.topLeft = tree.partRect;
+        p.fields.bottomRight = &tree.outside->GetTransform();
+        p.fields.background = &tree.part->AddComponent<engine::Image>();
+      },
+      [](const quor::BlocksPanGesture& from, const quor::BlocksPanGesture& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.toDrag.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.topLeft.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.bottomRight.Get(), &at.source.outside->GetTransform()) << "outside the tree: kept";
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+      }));
   cases.push_back(Entry<quor::SoundBlock>(
       "SoundBlock", [](quor::SoundBlock& b, Tree& tree) { SetLook(b, tree); },
       [](const quor::SoundBlock& from, const quor::SoundBlock& to, const Copied&) { ExpectLook(from, to); }));

@@ -34,6 +34,7 @@
 #include "app/coding/screen/InfoPopupCloser.h"
 #include "app/coding/screen/LoadPopupCloser.h"
 #include "app/coding/screen/SavePopupCloser.h"
+#include "app/scenes/CodingParameterPopups.h"
 #include "app/scenes/CodingPopups.h"
 #include "app/scenes/UiParts.h"
 #include "engine/audio/AudioSource.h"
@@ -322,7 +323,8 @@ void BuildCodingScene(const engine::Scene& scene) {
     c.controllerFields.currentBackground = &backdropGroup;
     c.fields = {bottom.animator, left.animator, title.animator, save.animator, open.animator, blocks.animator};
   });
-  // The popups last, in front of everything else.
+  // The popups last, in front of everything else: a block's parameters, then the page's popups.
+  BuildCodingParameterPopups(canvas);
   BuildCodingPopups(canvas);
 }
 

@@ -11,6 +11,7 @@
 #include "app/coding/editor/BlocksController.h"
 #include "app/coding/editor/BlocksDrawer.h"
 #include "app/coding/editor/drag/SpawnersHolder.h"
+#include "app/coding/editor/params/DetailPopupController.h"
 #include "app/coding/editor/views/Block.h"
 #include "app/coding/screen/CodingManager.h"
 #include "app/coding/screen/InfoPopup.h"
@@ -238,6 +239,34 @@ TEST_F(CodingSceneTest, TheSaveAndLoadPopupsStoreListOpenAndDeleteAProgramWithTh
   TapAndSettle("Info", info, true);
   TapAndSettle("Info close", info, false);
   for (const engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+}
+
+TEST_F(CodingSceneTest, ATapOnAPlacedBlockOpensItsParameterPopupWhoseButtonsChangeTheBlock) {
+  Open("Coding", SceneIndex("Coding"));
+  DropMoveAtTheEnd();
+  auto* popups = quor::DetailPopupController::Instance();
+  ASSERT_NE(popups, nullptr);
+  quor::Block* move = ViewAt(1, false);
+  ASSERT_NE(move, nullptr);
+  auto record = move->data;
+  Tap(Middle(*move->GetSceneObject().GetRectTransform()));
+  ASSERT_TRUE(player.StepUntil([&] { return popups->CurrentPopup() && !popups->IsAnimating(); }, 200))
+      << "no popup opened";
+  quor::DetailPopup* popup = popups->CurrentPopup();
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* value = popup->GetSceneObject().GetTransform().Find("Value");
+  ASSERT_NE(value, nullptr);
+  engine::RichTextLabel* label = value->GetSceneObject().GetComponent<engine::RichTextLabel>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Text(), "1 second");
+  Tap(Middle(Named("More")));
+  EXPECT_EQ(record->Duration(), 2);
+  EXPECT_EQ(label->Text(), "2 seconds");
+  // A tap beside the popup closes it; the block keeps its new duration.
+  Tap({20, 20});
+  ASSERT_TRUE(player.StepUntil([&] { return !popups->CurrentPopup() && !popups->IsAnimating(); }, 200))
+      << "the popup stayed open";
+  EXPECT_EQ(quor::BlocksController::Instance()->Program.Columns[1]->blocks[0]->Duration(), 2);
 }
 
 TEST_F(CodingSceneTest, TheMemoryVariantLeavesLoopsAndCalledProgramsOutOfItsPalette) {

@@ -17,6 +17,7 @@
 #include "app/scenes/BasketScene.h"
 #include "app/scenes/BoxingScene.h"
 #include "app/scenes/GolfScene.h"
+#include "app/scenes/CodingScene.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/scenes/HomeScreen.h"
 #include "app/scenes/ProfileServices.h"
@@ -171,9 +172,13 @@ engine::SceneList BuildSceneList() {
       list.Add(name, [](const engine::Scene&) { BuildGolfScene(); });
     else if (std::string_view(name) == "Basket")
       list.Add(name, [](const engine::Scene&) { BuildBasketScene(); });
+    else if (std::string_view(name) == "Coding")
+      list.Add(name, &BuildCodingScene);
     else
       list.Add(name, [name](const engine::Scene&) { BuildPlaceholderPage(name); });
   }
+  // The memory variant of the coding screen, after the feature scenes so their indexes stay.
+  list.Add(kCodingMemoScene, &BuildCodingScene);
   return list;
 }
 

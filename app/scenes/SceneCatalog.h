@@ -9,6 +9,9 @@ namespace quor {
 inline constexpr const char* kFeatureScenes[] = {"Mirroring", "Dance",  "Gestures", "Coding",
                                                  "RealTime",  "Boxing", "Golf",     "Basket"};
 
+// The memory variant of the coding screen, listed after the feature scenes.
+inline constexpr const char* kCodingMemoScene = "CodingMemo";
+
 // The app's scene list, in build order; scene 0 is the home scene.
 engine::SceneList BuildSceneList();
 

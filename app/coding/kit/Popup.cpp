@@ -18,6 +18,7 @@ void Sound(AudioSFXManager::SFXType type) {
 }  // namespace
 
 void Popup::WakeUp() {
+  audioSource_ = GetComponent<engine::AudioSource>();
   if (popupFields.popup) {
     transform_ = popupFields.popup->GetRectTransform();
     group_ = popupFields.popup->GetComponent<engine::CanvasGroup>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Routine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/curves/AnimationCurve.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -46,6 +47,8 @@ class Popup : public engine::Component {
   // Takes the panel's rectangle and group and puts it closed, transparent and inert at once.
   virtual void WakeUp();
 
+  // The popup's own audio source, when its object has one.
+  engine::Ref<engine::AudioSource> audioSource_;
   engine::Ref<engine::RectTransform> transform_;
   engine::Ref<engine::CanvasGroup> group_;
   bool isAnimating_ = false;

@@ -15,9 +15,30 @@ namespace quor {
 
 void CodingManager::StopAction() {
   auto* control = QuorControlManager::FindControlFor("CodingManager.StopAction");
-  if (!control || !control->IsSimulating()) return;
-  control->StopAction();
+  if (!control) return;
+  try {
+    if (!control->IsSimulating()) return;
+    control->StopAction();
+  } catch (const std::exception& e) {
+    // A build without the user-action controller has no action to stop: nothing plays.
+    engine::Log::Warning("The action could not be stopped: {}", e.what());
+    return;
+  }
   control->SetRestPose(true);
+}
+
+void CodingManager::StopRobot(std::string_view caller) {
+  // The run's next step would drive the robot again after the rest pose: it is asked to stop first.
+  if (auto* player = ProgramPlayer::Instance()) player->StopProgram();
+  if (auto* control = QuorControlManager::FindControlFor(caller)) {
+    try {
+      if (control->IsSimulating()) control->StopAction();
+    } catch (const std::exception& e) {
+      // A build without the user-action controller has no action to stop; the rest pose follows.
+      engine::Log::Warning("The action could not be stopped: {}", e.what());
+    }
+    control->SetRestPose(true);
+  }
 }
 
 void CodingManager::GoHome() { GoHomeAsync().Forget(); }
@@ -25,16 +46,7 @@ void CodingManager::GoHome() { GoHomeAsync().Forget(); }
 engine::Task<void> CodingManager::GoHomeAsync() {
   if (leaving_) co_return;
   leaving_ = true;
-  // The run's next step would drive the robot again after the rest pose: it is asked to stop first.
-  if (auto* player = ProgramPlayer::Instance()) player->StopProgram();
-  if (auto* control = QuorControlManager::FindControlFor("CodingManager.GoHome")) {
-    try {
-      if (control->IsSimulating()) control->StopAction();
-    } catch (const std::exception& e) {
-      engine::Log::Error("The action could not be stopped: {}", e.what());
-    }
-    control->SetRestPose(true);
-  }
+  StopRobot("CodingManager.GoHome");
   IsCodingON(false);
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(0);
   if (!load) co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "app/foundation/binding/BindableComponentBase.h"
 #include "engine/async/Task.h"
 
@@ -19,6 +21,9 @@ class CodingManager : public Lumard::Binding::BindableComponentBase {
   // Stops the program and any action, rests the robot, then loads the home scene with its
   // activation held, waits 0.5 s, turns the screen to landscape and activates it.
   void GoHome();
+  // Stops the block program and any action, then rests the robot with the LED off; `caller` names
+  // the operation in the error logged when no robot control exists.
+  static void StopRobot(std::string_view caller);
   // The steps of GoHome as an awaitable task (a second call while one runs does nothing).
   engine::Task<void> GoHomeAsync();
 

@@ -90,6 +90,10 @@ std::string LoadPopup::WithName(const std::string& key) const {
   return text;
 }
 
+void LoadPopup::PlayClip() {
+  if (audioSource_ && fields.clip) audioSource_->PlayOneShot(fields.clip);
+}
+
 void LoadPopup::OnProgramTapped(ProgramItem* item) {
   bool wasSelected = selected_ && selected_.Get() == item;
   if (selected_) selected_->ChangeActive(false);
@@ -120,15 +124,18 @@ void LoadPopup::OnProgramDelete() {
   Show(fields.empty, false);
   Show(fields.openAlert, false);
   Show(fields.deleteAlert, true);
+  PlayClip();
   PopupText::Show(fields.deleteText, WithName(fields.deleteStringId));
 }
 
 void LoadPopup::CancelDelete() {
   Show(fields.deleteAlert, false);
   Show(fields.data, true);
+  PlayClip();
 }
 
 void LoadPopup::ConfirmDelete() {
+  PlayClip();
   if (selected_) ProgramDeleter::Instance().Delete(selected_->Data());
   // Read back from storage rather than trusting the deleter's answer, which is empty on a failure.
   InitializePrograms(ProgramsLoader::Instance().Load());

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/coding/ProgramData.h"
 #include "app/coding/kit/Popup.h"
 #include "app/coding/screen/ProgramItem.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RichTextLabel.h"
 
@@ -30,6 +32,8 @@ class LoadPopup : public Popup {
     engine::Ref<engine::SceneObject> empty;
     engine::Ref<engine::SceneObject> deleteAlert;
     engine::Ref<engine::SceneObject> openAlert;
+    // Played on the popup's audio source as the delete confirmation shows and as it is answered.
+    std::shared_ptr<engine::AudioClip> clip;
   };
   Fields fields;
   void CopyEditorFields(const engine::Component& source) override {
@@ -62,6 +66,7 @@ class LoadPopup : public Popup {
 
  private:
   std::string WithName(const std::string& key) const;
+  void PlayClip();
 
   std::vector<engine::Ref<ProgramItem>> items_;
   engine::Ref<ProgramItem> selected_;

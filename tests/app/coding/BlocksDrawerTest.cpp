@@ -98,6 +98,7 @@ TEST_F(BlocksDrawerTest, RowsStackWithTheOverlap) {
   Load("START | MOVE LED SOUND");
   EXPECT_EQ(At(scene.ViewAt(1, 1)).y, -86);
   EXPECT_EQ(At(scene.ViewAt(1, 2)).y, -172);
+  EXPECT_NE(dynamic_cast<quor::SoundBlock*>(scene.ViewAt(1, 2)), nullptr) << "a sound block has its own view";
   quor::Block* slot = scene.ViewAt(1, 3, true);
   ASSERT_TRUE(slot != nullptr);
   EXPECT_EQ(slot->data->Column(), 1);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/coding/editor/drag/BinZone.h"
-#include "app/coding/editor/drag/ParameterSpawners.h"
+#include "app/coding/editor/drag/LedBlockSpawner.h"
+#include "app/coding/editor/drag/MovementBlockSpawner.h"
 #include "app/coding/editor/drag/ProgramBlockSpawner.h"
 #include "app/coding/editor/drag/SpawnerDragger.h"
 #include "app/coding/editor/drag/SpawnersDrawer.h"

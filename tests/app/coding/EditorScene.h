@@ -15,6 +15,7 @@
 #include "app/coding/editor/views/LoopEndBlock.h"
 #include "app/coding/editor/views/MovementBlock.h"
 #include "app/coding/editor/views/ProgramBlock.h"
+#include "app/coding/editor/views/SoundBlock.h"
 #include "app/coding/editor/views/StartBlock.h"
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "engine/scene/World.h"
@@ -75,6 +76,7 @@ inline engine::Template ViewTemplate(quor::BlockType type) {
       case BlockType::USER_ARMS: view = &o.AddComponent<quor::UserArmsBlock>(parameters); break;
       case BlockType::PROGRAM: view = &o.AddComponent<quor::ProgramBlock>(parameters); break;
       case BlockType::LOOP_END: view = &o.AddComponent<quor::LoopEndBlock>(parameters); break;
+      case BlockType::SOUND: view = &o.AddComponent<quor::SoundBlock>(); break;
       default: view = &o.AddComponent<quor::Block>(); break;
     }
     view->holder.type = type;

@@ -16,14 +16,20 @@
 #include "app/coding/editor/drag/BinZone.h"
 #include "app/coding/editor/drag/BlockDragger.h"
 #include "app/coding/editor/drag/ButtonsHolder.h"
-#include "app/coding/editor/drag/ParameterSpawners.h"
+#include "app/coding/editor/drag/ArmsBlockSpawner.h"
+#include "app/coding/editor/drag/AudioBlockSpawner.h"
+#include "app/coding/editor/drag/LedBlockSpawner.h"
+#include "app/coding/editor/drag/MovementBlockSpawner.h"
 #include "app/coding/editor/drag/ProgramBlockSpawner.h"
 #include "app/coding/editor/drag/SpawnerDragger.h"
 #include "app/coding/editor/drag/SpawnersHolder.h"
 #include "app/coding/editor/drag/UserArmsBlockSpawner.h"
 #include "app/coding/editor/params/ArmsBlockDetail.h"
 #include "app/coding/editor/params/DetailPopupCloser.h"
+#include "app/coding/editor/params/DetailController.h"
 #include "app/coding/editor/params/DetailPopupController.h"
+#include "app/coding/editor/params/LedBlockDetail.h"
+#include "app/coding/editor/params/SoundBlockDetail.h"
 #include "app/coding/editor/params/LoopBlockDetail.h"
 #include "app/coding/editor/params/MovementBlockDetail.h"
 #include "app/coding/editor/params/ProgramBlockDetail.h"
@@ -31,13 +37,25 @@
 #include "app/coding/editor/views/BlockClicker.h"
 #include "app/coding/editor/views/ArmsBlock.h"
 #include "app/coding/editor/views/LedBlock.h"
+#include "app/coding/editor/views/BlocksPanGesture.h"
+#include "app/coding/editor/views/SoundBlock.h"
 #include "app/coding/editor/views/LoopEndBlock.h"
 #include "app/coding/editor/views/MovementBlock.h"
 #include "app/coding/editor/views/ProgramBlock.h"
 #include "app/coding/editor/views/StartBlock.h"
 #include "app/coding/editor/views/UserArmsBlock.h"
 #include "app/coding/kit/PlayAnimation.h"
+#include "app/coding/kit/UIAnimator.h"
+#include "app/coding/screen/CodingController.h"
 #include "app/coding/screen/CodingManager.h"
+#include "app/coding/screen/InfoPopup.h"
+#include "app/coding/screen/InfoPopupCloser.h"
+#include "app/coding/screen/LoadPopupCloser.h"
+#include "app/coding/screen/PopupCloser.h"
+#include "app/coding/screen/SavePopupCloser.h"
+#include "app/coding/widgets/ButtonSoundPlayer.h"
+#include "app/coding/widgets/CanvasScalerMatcher.h"
+#include "app/coding/widgets/ScrollRectAnimatedArrows.h"
 #include "app/coding/screen/LoadPopup.h"
 #include "app/coding/screen/ProgramItem.h"
 #include "app/coding/screen/SavePopup.h"
@@ -2209,8 +2227,184 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.popups[0].closeTransform.Get(), at.copy.partRect);
       }));
   cases.push_back(Entry<quor::DetailPopupCloser>("DetailPopupCloser"));
+  cases.push_back(Entry<quor::BlocksPanGesture>(
+      "BlocksPanGesture",
+      [](quor::BlocksPanGesture& p, Tree& tree) {
+        static_assert(FieldCount<quor::BlocksPanGesture::Fields>() == 4, "set and check the new field here");
+        SetPersistent(p);
+        p.fields.toDrag = tree.partRect;
+        p.fields.topLeft = tree.partRect;
+        p.fields.bottomRight = &tree.outside->GetTransform();
+        p.fields.background = &tree.part->AddComponent<engine::Image>();
+      },
+      [](const quor::BlocksPanGesture& from, const quor::BlocksPanGesture& to, const Copied& at) {
+        ExpectPersistent(from, to);
+        EXPECT_EQ(to.fields.toDrag.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.topLeft.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.bottomRight.Get(), &at.source.outside->GetTransform()) << "outside the tree: kept";
+        EXPECT_EQ(to.fields.background.Get(), at.copy.part->GetComponent<engine::Image>());
+      }));
+  cases.push_back(Entry<quor::SoundBlock>(
+      "SoundBlock", [](quor::SoundBlock& b, Tree& tree) { SetLook(b, tree); },
+      [](const quor::SoundBlock& from, const quor::SoundBlock& to, const Copied&) { ExpectLook(from, to); }));
+  cases.push_back(Entry<quor::BlockDetail>(
+      "BlockDetail", [](quor::BlockDetail& d, Tree&) { d.detailFields.type = quor::BlockType::LED; },
+      [](const quor::BlockDetail&, const quor::BlockDetail& to, const Copied&) {
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::LED);
+      }));
+  cases.push_back(Entry<quor::SoundBlockDetail>(
+      "SoundBlockDetail",
+      [](quor::SoundBlockDetail& d, Tree&) {
+        static_assert(FieldCount<quor::BlockDetail::DetailFields>() == 1, "set and check the new field here");
+        d.detailFields.type = quor::BlockType::SOUND;
+      },
+      [](const quor::SoundBlockDetail&, const quor::SoundBlockDetail& to, const Copied&) {
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::SOUND);
+      }));
+  cases.push_back(Entry<quor::LedBlockDetail>(
+      "LedBlockDetail",
+      [](quor::LedBlockDetail& d, Tree& tree) {
+        static_assert(FieldCount<quor::LedBlockDetail::Fields>() == 14, "set and check the new field here");
+        d.detailFields.type = quor::BlockType::LED;
+        d.fields.pixelsPerUnitMultiplier = 2.5f;
+        d.fields.ledBackgrounds = {TestSprite(), TestSprite()};
+        d.fields.greenLedTypes = {TestSprite()};
+        d.fields.redLedTypes = {TestSprite()};
+        d.fields.greenLedOn = TestSprite();
+        d.fields.redLedOn = TestSprite();
+        d.fields.ledOff = TestSprite();
+        auto& image = tree.part->AddComponent<engine::Image>();
+        d.fields.background = &image;
+        d.fields.completeUIIcon = &image;
+        d.fields.onlyIconUIIcon = &image;
+        d.fields.completeUI = tree.part;
+        d.fields.onlyIconUI = tree.part;
+        d.fields.ledTypes = {&image};
+        d.fields.checkMarks = {tree.part};
+      },
+      [](const quor::LedBlockDetail& from, const quor::LedBlockDetail& to, const Copied& at) {
+        auto* image = at.copy.part->GetComponent<engine::Image>();
+        EXPECT_EQ(to.detailFields.type, quor::BlockType::LED);
+        EXPECT_EQ(to.fields.pixelsPerUnitMultiplier, 2.5f);
+        EXPECT_EQ(to.fields.ledBackgrounds, from.fields.ledBackgrounds);
+        EXPECT_EQ(to.fields.greenLedTypes, from.fields.greenLedTypes);
+        EXPECT_EQ(to.fields.redLedTypes, from.fields.redLedTypes);
+        EXPECT_EQ(to.fields.greenLedOn, from.fields.greenLedOn);
+        EXPECT_EQ(to.fields.redLedOn, from.fields.redLedOn);
+        EXPECT_EQ(to.fields.ledOff, from.fields.ledOff);
+        EXPECT_EQ(to.fields.background.Get(), image);
+        EXPECT_EQ(to.fields.completeUIIcon.Get(), image);
+        EXPECT_EQ(to.fields.onlyIconUIIcon.Get(), image);
+        EXPECT_EQ(to.fields.completeUI.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.onlyIconUI.Get(), at.copy.part);
+        ASSERT_EQ(to.fields.ledTypes.size(), 1u);
+        EXPECT_EQ(to.fields.ledTypes[0].Get(), image);
+        ASSERT_EQ(to.fields.checkMarks.size(), 1u);
+        EXPECT_EQ(to.fields.checkMarks[0].Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<quor::DetailController>(
+      "DetailController",
+      [](quor::DetailController& c, Tree&) {
+        static_assert(FieldCount<quor::DetailController::Fields>() == 1, "set and check the new field here");
+        SetPersistent(c);
+        c.fields.details = {{quor::BlockType::LED, [](engine::Transform* parent) -> engine::SceneObject& {
+                               return engine::CurrentWorld().CreateObject("panel", parent);
+                             }}};
+      },
+      [](const quor::DetailController& from, const quor::DetailController& to, const Copied&) {
+        ExpectPersistent(from, to);
+        ASSERT_EQ(to.fields.details.size(), 1u);
+        EXPECT_EQ(to.fields.details[0].type, quor::BlockType::LED);
+        EXPECT_TRUE(static_cast<bool>(to.fields.details[0].detail));
+      }));
   cases.push_back(Entry<quor::BlockClicker>("BlockClicker"));
   cases.push_back(Entry<quor::CodingManager>("CodingManager"));
+  cases.push_back(Entry<quor::UIAnimator>(
+      "UIAnimator",
+      [](quor::UIAnimator& a, Tree& tree) {
+        static_assert(FieldCount<quor::UIAnimator::Fields>() == 7, "set and check the new field here");
+        a.fields.transformIn = tree.partRect;
+        a.fields.transformOut = tree.partRect;
+        a.fields.alphaIn = 0.75f;
+        a.fields.alphaOut = 0.25f;
+        a.fields.delay = 1.5f;
+        a.fields.duration = 2.5f;
+        a.fields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+      },
+      [](const quor::UIAnimator& from, const quor::UIAnimator& to, const Copied& at) {
+        EXPECT_EQ(to.fields.transformIn.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.transformOut.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.alphaIn, from.fields.alphaIn);
+        EXPECT_EQ(to.fields.alphaOut, from.fields.alphaOut);
+        EXPECT_EQ(to.fields.delay, from.fields.delay);
+        EXPECT_EQ(to.fields.duration, from.fields.duration);
+        EXPECT_EQ(to.fields.curve, from.fields.curve);
+      }));
+  cases.push_back(Entry<quor::CodingController>(
+      "CodingController",
+      [](quor::CodingController& c, Tree& tree) {
+        static_assert(FieldCount<quor::ControllerBase::ControllerFields>() == 6, "set and check the new field here");
+        static_assert(FieldCount<quor::CodingController::Fields>() == 6, "set and check the new field here");
+        c.controllerFields.currentBackground = &tree.part->AddComponent<engine::CanvasGroup>();
+        c.controllerFields.delay = 1.5f;
+        c.controllerFields.duration = 2.5f;
+        c.controllerFields.curve = engine::AnimationCurve::Linear(0, 0, 2, 1);
+        c.controllerFields.onAppearing = Clip("appear");
+        c.controllerFields.onDisappearing = Clip("disappear");
+        auto& zone = tree.part->AddComponent<quor::UIAnimator>();
+        c.fields = {&zone, &zone, &zone, &zone, &zone, &zone};
+      },
+      [](const quor::CodingController& from, const quor::CodingController& to, const Copied& at) {
+        EXPECT_EQ(to.controllerFields.currentBackground.Get(), at.copy.part->GetComponent<engine::CanvasGroup>());
+        EXPECT_EQ(to.controllerFields.delay, from.controllerFields.delay);
+        EXPECT_EQ(to.controllerFields.duration, from.controllerFields.duration);
+        EXPECT_EQ(to.controllerFields.curve, from.controllerFields.curve);
+        EXPECT_EQ(to.controllerFields.onAppearing, from.controllerFields.onAppearing);
+        EXPECT_EQ(to.controllerFields.onDisappearing, from.controllerFields.onDisappearing);
+        auto* zone = at.copy.part->GetComponent<quor::UIAnimator>();
+        for (const auto& z : {to.fields.bottomZone, to.fields.left, to.fields.codingText, to.fields.saveButton,
+                              to.fields.openButton, to.fields.blocksZone})
+          EXPECT_EQ(z.Get(), zone);
+      }));
+  cases.push_back(Entry<quor::InfoPopup>(
+      "InfoPopup", [](quor::InfoPopup& p, Tree& tree) { SetCodingPopup(p, tree); },
+      [](const quor::InfoPopup& from, const quor::InfoPopup& to, const Copied& at) {
+        ExpectCodingPopup(from, to, at);
+      }));
+  cases.push_back(Entry<quor::PopupCloser>(
+      "PopupCloser",
+      [](quor::PopupCloser& c, Tree& tree) {
+        static_assert(FieldCount<quor::PopupCloser::Fields>() == 1, "set and check the new field here");
+        c.fields.toClose = &tree.part->AddComponent<quor::InfoPopup>();
+      },
+      [](const quor::PopupCloser&, const quor::PopupCloser& to, const Copied& at) {
+        EXPECT_EQ(to.fields.toClose.Get(), at.copy.part->GetComponent<quor::InfoPopup>());
+      }));
+  cases.push_back(Entry<quor::LoadPopupCloser>("LoadPopupCloser"));
+  cases.push_back(Entry<quor::SavePopupCloser>("SavePopupCloser"));
+  cases.push_back(Entry<quor::InfoPopupCloser>("InfoPopupCloser"));
+  cases.push_back(Entry<quor::ButtonSoundPlayer>("ButtonSoundPlayer"));
+  cases.push_back(Entry<quor::CanvasScalerMatcher>("CanvasScalerMatcher"));
+  cases.push_back(Entry<quor::ScrollRectAnimatedArrows>(
+      "ScrollRectAnimatedArrows",
+      [](quor::ScrollRectAnimatedArrows& a, Tree& tree) {
+        static_assert(FieldCount<quor::ScrollRectAnimatedArrows::Fields>() == 6, "set and check the new field here");
+        auto& arrow = tree.part->AddComponent<engine::SkeletonGraphic>();
+        a.fields.ArrowUp = &arrow;
+        a.fields.ArrowDown = &arrow;
+        a.fields.AnimationAppear = "appear";
+        a.fields.AnimationDisappear = "disappear";
+        a.fields.AnimationIdle = "idle";
+        a.fields.tolerance = 12;
+      },
+      [](const quor::ScrollRectAnimatedArrows& from, const quor::ScrollRectAnimatedArrows& to, const Copied& at) {
+        EXPECT_EQ(to.fields.ArrowUp.Get(), at.copy.part->GetComponent<engine::SkeletonGraphic>());
+        EXPECT_EQ(to.fields.ArrowDown.Get(), at.copy.part->GetComponent<engine::SkeletonGraphic>());
+        EXPECT_EQ(to.fields.AnimationAppear, from.fields.AnimationAppear);
+        EXPECT_EQ(to.fields.AnimationDisappear, from.fields.AnimationDisappear);
+        EXPECT_EQ(to.fields.AnimationIdle, from.fields.AnimationIdle);
+        EXPECT_EQ(to.fields.tolerance, from.fields.tolerance);
+      }));
   cases.push_back(Entry<quor::Popup>(
       "Popup", [](quor::Popup& p, Tree& tree) { SetCodingPopup(p, tree); },
       [](const quor::Popup& from, const quor::Popup& to, const Copied& at) { ExpectCodingPopup(from, to, at); }));
@@ -2238,7 +2432,7 @@ std::vector<Case> Cases() {
   cases.push_back(Entry<quor::LoadPopup>(
       "LoadPopup",
       [](quor::LoadPopup& p, Tree& tree) {
-        static_assert(FieldCount<quor::LoadPopup::Fields>() == 13, "set and check the new field here");
+        static_assert(FieldCount<quor::LoadPopup::Fields>() == 14, "set and check the new field here");
         SetCodingPopup(p, tree);
         p.fields.Program = [](engine::Transform* parent) -> engine::SceneObject& {
           return engine::CurrentWorld().CreateObject("item", parent);
@@ -2255,6 +2449,7 @@ std::vector<Case> Cases() {
         p.fields.empty = tree.part;
         p.fields.deleteAlert = tree.part;
         p.fields.openAlert = tree.part;
+        p.fields.clip = Clip("delete");
       },
       [](const quor::LoadPopup& from, const quor::LoadPopup& to, const Copied& at) {
         ExpectCodingPopup(from, to, at);
@@ -2271,6 +2466,7 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.empty.Get(), at.copy.part);
         EXPECT_EQ(to.fields.deleteAlert.Get(), at.copy.part);
         EXPECT_EQ(to.fields.openAlert.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.clip, from.fields.clip);
       }));
   cases.push_back(Entry<quor::ProgramItem>(
       "ProgramItem",
@@ -2562,13 +2758,12 @@ std::vector<Case> Cases() {
 }
 
 // Bases that cannot be added on their own; their fields are checked through the subclasses above.
-const std::set<std::string> kAbstractBases = {"SingleBoundBehaviour",  "MultiStateBoundBehaviour",
-                                              "BoundRectMovementBase", "BindableComponentBase",
-                                              "BindableSingleton",     "Singleton",
-                                              "DefaultActionBase",     "DelayedArmAction",
-                                              "HiddenDriveAction",     "LocalizeBase",
-                                              "AchievementChecker",    "ListBlockDetail",
-                                              "GraphRunner",           "ListAnnotation"};
+const std::set<std::string> kAbstractBases = {
+    "SingleBoundBehaviour",  "MultiStateBoundBehaviour", "BoundRectMovementBase",
+    "BindableComponentBase", "BindableSingleton",        "Singleton",
+    "DefaultActionBase",     "DelayedArmAction",         "HiddenDriveAction",
+    "LocalizeBase",          "AchievementChecker",       "ListBlockDetail",
+    "GraphRunner",           "ListAnnotation",           "ControllerBase"};
 
 class ComponentLiveCopyTest : public ::testing::Test {
  protected:

@@ -33,7 +33,7 @@ TEST(PlaceholderScenesTest, EveryFeatureSceneOpensWithItsNameAndItsBackButtonRet
     SCOPED_TRACE(name);
     // Built scenes have their own tests and their own ways home.
     if (std::string_view(name) == "Boxing" || std::string_view(name) == "Dance" || std::string_view(name) == "Basket" ||
-        std::string_view(name) == "Golf") {
+        std::string_view(name) == "Golf" || std::string_view(name) == "Coding") {
       ++index;
       continue;
     }

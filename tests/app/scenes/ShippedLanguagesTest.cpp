@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/files/TemporaryAppFolders.h"
 #include "platform/locale/ScriptedDeviceLocale.h"
 #include "platform/permissions/ScriptedPermissions.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sim/SimulatedRobot.h"
 #include "support/LogWatcher.h"
 
@@ -45,6 +47,10 @@ class ShippedLanguages : public ::testing::Test {
   ShippedLanguages() {
     platform::Services::Register<platform::IAppFolders>(folders);
     platform::Services::Register<platform::IDeviceLocale>(locale);
+    // The coding screen's palette lists the stored programs.
+    std::filesystem::create_directories(folders->DataFolder());
+    platform::Services::Register<platform::IPreferenceStore>(
+        std::make_shared<platform::SqlitePreferenceStore>(folders->DataFolder() / "prefs.sqlite"));
     platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
     auto permissions = std::make_shared<platform::ScriptedPermissions>();
     for (const char* p : {"android.permission.BLUETOOTH_SCAN", "android.permission.BLUETOOTH_CONNECT"})

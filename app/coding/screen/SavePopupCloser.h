@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace quor {
+
+// A tap target that toggles the scene's save popup.
+class SavePopupCloser : public engine::Component, public engine::IPointerClickHandler {
+ public:
+  // Opens or closes the popup (ignored while it animates or refuses).
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+};
+
+}  // namespace quor

@@ -282,6 +282,7 @@ VideoPlayer::VideoPlayer() : context_(&engine::RuntimeContext::Current()), share
 }
 
 VideoPlayer::~VideoPlayer() {
+  alive_.reset();
   StopSound();
   {
     std::lock_guard lock(shared_->mutex);
@@ -510,14 +511,19 @@ void VideoPlayer::MainThreadWork() {
       }
     }
     atEnd = shared_->atEnd && shared_->frames.empty();
-    pending = !shared_->commands.empty();
+    // An open or a seek on its way holds the end back; extractions do not.
+    pending = std::any_of(shared_->commands.begin(), shared_->commands.end(), [](const Shared::Command& c) {
+      return !std::holds_alternative<std::shared_ptr<Extraction>>(c.what);
+    });
   }
   shared_->wake.notify_one();
   if (due) {
     lastShown_ = due->time;
     Show(std::move(due->pixels), due->width, due->height);
   }
+  const std::weak_ptr<bool> alive = alive_;
   for (auto& answer : answers) {
+    if (alive.expired()) return;
     auto& request = answer.request;
     if (!answer.frame) {
       engine::Log::Warning("[VideoPlayer] No picture at {} s of {}: {}", request->seconds, mediaPath_,
@@ -534,6 +540,7 @@ void VideoPlayer::MainThreadWork() {
                                        engine::TextureFormat::RGBA32, "Video frame");
     if (request->callback) request->callback(target);
   }
+  if (alive.expired()) return;
   if (failure) {
     lastError_ = failure->error.code;
     if (opened) open_ = false;
@@ -545,7 +552,7 @@ void VideoPlayer::MainThreadWork() {
   }
   if (opened) {
     ready_.Raise();
-    if (autoPlay_ && open_) Play();
+    if (!alive.expired() && autoPlay_ && open_) Play();
     return;
   }
   // The end: every picture shown and the last one's time gone by (or the clip's duration reached).

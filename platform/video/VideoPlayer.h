@@ -127,6 +127,8 @@ class VideoPlayer final : public engine::FrameSystem {
   std::uint64_t voice_ = 0;
   std::shared_ptr<engine::Texture> texture_;
   engine::Ref<engine::RawImage> image_;
+  // Dropped by the destructor: a handler or callback that destroyed the player is noticed after it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   engine::Event<> ready_;
   engine::Event<> finished_;
   engine::Event<VideoError, const std::string&> error_;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
+#include "platform/net/AsciiText.h"
 #include "platform/video/VideoDecoder.h"
 
 namespace platform {
@@ -24,13 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 // Pictures the worker decodes ahead of the one shown.
 constexpr std::size_t kFramesAhead = 4;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -115,10 +109,7 @@ std::optional<std::filesystem::path> VideoPlayer::LocalPath(const std::string& p
           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; }) &&
       std::isalpha(static_cast<unsigned char>(pathOrUrl[0]));
   if (!hasScheme) return std::filesystem::path(pathOrUrl);
-  std::string scheme = pathOrUrl.substr(0, colon);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  if (scheme != "file") return std::nullopt;
+  if (AsciiText::Lower(std::string_view(pathOrUrl).substr(0, colon)) != "file") return std::nullopt;
   std::string rest = pathOrUrl.substr(colon + 1);
   if (rest.rfind("//", 0) == 0) {
     rest.erase(0, 2);
@@ -135,8 +126,8 @@ std::optional<std::filesystem::path> VideoPlayer::LocalPath(const std::string& p
       decoded.push_back(rest[i]);
       continue;
     }
-    const int hi = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
-    const int lo = i + 2 < rest.size() ? HexDigit(rest[i + 2]) : -1;
+    const int hi = i + 2 < rest.size() ? AsciiText::HexDigit(rest[i + 1]) : -1;
+    const int lo = i + 2 < rest.size() ? AsciiText::HexDigit(rest[i + 2]) : -1;
     if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
     decoded.push_back(static_cast<char>(hi * 16 + lo));
     i += 2;

@@ -50,7 +50,7 @@ class VideoRecorderThreadTest : public ::testing::Test {
 
   // Records `frames` pictures, then stops and waits for the finished file.
   std::string Record(int frames) {
-    const std::string path = recorder->StartRecording();
+    std::string path = recorder->StartRecording();
     player.Step();
     const auto pixels = camera->CurrentTexture()->Pixels();
     firstPicture.assign(pixels.begin(), pixels.end());

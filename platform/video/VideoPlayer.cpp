@@ -211,7 +211,13 @@ void VideoPlayer::RunWorker(const std::shared_ptr<Shared>& shared) {
       extractorOpen = false;
       auto failure = player.Open(path);
       std::shared_ptr<engine::AudioSamples> sound;
-      if (!failure) sound = player.DecodeSound(path, kMaxSoundSeconds);
+      std::optional<DecodedFrame> first;
+      if (!failure) {
+        sound = player.DecodeSound(path, kMaxSoundSeconds);
+        // The first picture comes with the answer, so it is on screen when the player reports ready.
+        first = player.Next(0, 0, failure);
+        if (!first && !failure) failure = VideoDecodeError{VideoError::DecodeFailed, "No picture in " + path.string()};
+      }
       lock.lock();
       if (shared->generation != command.generation) continue;
       if (failure) {
@@ -221,6 +227,7 @@ void VideoPlayer::RunWorker(const std::shared_ptr<Shared>& shared) {
       }
       shared->opened = Shared::Opened{command.generation, player.Duration(),     player.Width(),
                                       player.Height(),    player.FrameSeconds(), std::move(sound)};
+      shared->frames.push_back({command.generation, std::move(*first)});
       shared->decoding = true;
       shared->atEnd = false;
     } else if (auto* seek = std::get_if<Shared::SeekTo>(&command.what)) {

@@ -220,6 +220,8 @@ void VideoRecorder::StopRecording() {
     if (texture && !texture->IsDestroyed())
       HandOn(CameraImage{texture->Width(), texture->Height(), texture->Pixels(), false, active_->startTime});
   }
+  // The sound source goes now: a device or the mixer's tap is not held while the file is finished.
+  active_->audio.reset();
   active_->writer->Finish();
   finishing_.push_back(std::move(active_));
   active_.reset();
@@ -231,6 +233,7 @@ void VideoRecorder::Ended(const std::shared_ptr<Recording>& recording, bool ok, 
     imageConnection_ = {};
     active_.reset();
   }
+  recording->audio.reset();
   std::erase(finishing_, recording);
   const std::string path = recording->path.string();
   if (ok) {

@@ -80,7 +80,8 @@ TEST_F(VideoPlayerThreadTest, AnOpenedClipReportsItsDurationAndSizeAndShowsItsFi
   EXPECT_EQ(video->Width(), 160);
   EXPECT_EQ(video->Height(), 120);
   EXPECT_EQ(video->MediaPath(), clip.string());
-  ASSERT_TRUE(player.RunUntil([&] { return video->Texture() != nullptr; }));
+  // The first picture is on screen by the time the player says it is ready.
+  ASSERT_TRUE(video->Texture());
   EXPECT_EQ(image.Texture(), video->Texture());
   EXPECT_LT(videotest::MeanDifference(PixelsOf(*video->Texture()), videotest::FrameAt(clip, 0)), 1.0);
   EXPECT_TRUE(errors.empty());

@@ -7,7 +7,7 @@ QUOR_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev
   libssl-dev
-  libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev ffmpeg
+  libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-dejavu-extra
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev libbullet-dev
   xvfb xauth xdotool imagemagick

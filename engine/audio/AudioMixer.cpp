@@ -45,6 +45,13 @@ void AudioMixer::Mix(std::span<float> out) {
     std::erase_if(voices_, [&](Voice& v) { return !MixVoice(v, out); });
   }
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+  std::lock_guard lock(tapMutex_);
+  if (tap_) tap_(out);
+}
+
+void AudioMixer::SetTap(std::function<void(std::span<const float>)> tap) {
+  std::lock_guard lock(tapMutex_);
+  tap_ = std::move(tap);
 }
 
 float AudioMixer::SourceSample(const AudioSamples& samples, size_t frame, int channel) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -33,6 +35,14 @@ class AudioMixer {
   // to [-1, 1]. Voices that reach their end leave the mix (looping ones start over).
   void Mix(std::span<float> out);
 
+  // Hands every mixed block (after clipping) to `tap`, on the thread that mixes and before Mix
+  // returns, until another tap or an empty one replaces it; a recording of the app's sound listens
+  // here. Replacing waits for a call that runs to end, so a tap is never called after it was removed.
+  void SetTap(std::function<void(std::span<const float>)> tap);
+  // Whether a sound device pulls this mixer at its own pace (set by the device once it opened).
+  bool DevicePulls() const { return devicePulls_.load(); }
+  void DevicePulls(bool pulls) { devicePulls_ = pulls; }
+
  private:
   struct Voice {
     uint64_t id = 0;
@@ -49,6 +59,9 @@ class AudioMixer {
   const int channels_;
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  std::mutex tapMutex_;
+  std::function<void(std::span<const float>)> tap_;
+  std::atomic<bool> devicePulls_{false};
 };
 
 // An audio output that plays through a mixer; the platform's device pulls from Mixer().

@@ -34,6 +34,8 @@ class AudioOutput {
 
   // The registered output of the current context, or a silent one made on first use.
   static AudioOutput& Current();
+  // A voice id not used before in the current context (sources and players share the count).
+  static uint64_t NewVoiceId();
 };
 
 // An output that plays nothing (no audio device).

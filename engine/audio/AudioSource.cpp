@@ -16,6 +16,8 @@ struct VoiceIds {
 };
 }  // namespace
 
+uint64_t AudioOutput::NewVoiceId() { return RuntimeContext::Current().Store().Get<VoiceIds>().next++; }
+
 double AudioSource::Now() { return Time::TimeSinceStart(); }
 
 void AudioSource::Volume(float volume) {
@@ -30,7 +32,7 @@ void AudioSource::SpatialBlend(float blend) { fields.spatialBlend = std::clamp(b
 
 AudioVoice AudioSource::MakeVoice(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool oneShot) const {
   AudioVoice v;
-  v.id = RuntimeContext::Current().Store().Get<VoiceIds>().next++;
+  v.id = AudioOutput::NewVoiceId();
   v.clip = clip;
   v.sourceName = Name();
   v.volume = volume;

@@ -127,6 +127,8 @@ DesktopPlatform InstallDesktopPlatform(const DesktopOptions& options) {
   Services::Register<IDeviceFacts>(std::make_shared<DesktopDeviceFacts>());
   out.camera = MakeCamera(options);
   Services::Register<ICameraCapture>(out.camera);
+  out.videoRecorder = std::make_shared<VideoRecorder>(out.camera);
+  Services::Register<VideoRecorder>(out.videoRecorder);
   out.poseFeed = MakePoseFeed(options, folders->AssetsFolder());
   Services::Register<IPoseTracker>(out.poseFeed);
   Services::Register<IWebRequests>(std::make_shared<CurlWebRequests>());

@@ -12,6 +12,7 @@
 #include "platform/permissions/ScriptedPermissions.h"
 #include "platform/pose/LandmarkFeed.h"
 #include "platform/sim/SimulatedRobot.h"
+#include "platform/video/VideoRecorder.h"
 
 namespace platform {
 
@@ -29,13 +30,15 @@ struct DesktopPlatform {
   // The camera the pose pipeline and the video recorder read, and the body-pose tracker.
   std::shared_ptr<ICameraCapture> camera;
   std::shared_ptr<LandmarkFeed> poseFeed;
+  // Records the camera's pictures into MP4 files through the ffmpeg program.
+  std::shared_ptr<VideoRecorder> videoRecorder;
 };
 
 // Registers the simulated robot as the Bluetooth LE central, runtime permissions that grant every
 // permission the app asks for (a desktop has no prompts), the sound card as the audio output
 // (silent without one), the locale of the environment or the options, the app's folders and the
-// preference store in its data folder, the device facts, the camera and the landmark feed as the
-// body-pose tracker, the web requests and the address opener; and,
+// preference store in its data folder, the device facts, the camera, its video recorder and the
+// landmark feed as the body-pose tracker, the web requests and the address opener; and,
 // when there is a display, the window as the screen and the primary pointer.
 struct DesktopOptions {
   enum class Camera {

@@ -28,11 +28,13 @@ SdlAudioDevice::SdlAudioDevice(std::shared_ptr<engine::MixingAudioOutput> output
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
+  output_->Mixer().DevicePulls(true);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);
+  output_->Mixer().DevicePulls(false);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -65,8 +65,13 @@ std::vector<std::string> FfmpegProgram::CommandFor(const std::vector<std::string
 }
 
 std::shared_ptr<ChildProcess> FfmpegProgram::Start(const std::vector<std::string>& arguments) {
+  return Start(arguments, ChildProcess::Options{});
+}
+
+std::shared_ptr<ChildProcess> FfmpegProgram::Start(const std::vector<std::string>& arguments,
+                                                   const ChildProcess::Options& options) {
   if (!checked.exchange(true)) CheckCapabilities();
-  return ChildProcess::Start(CommandFor(arguments));
+  return ChildProcess::Start(CommandFor(arguments), options);
 }
 
 std::vector<std::string> FfmpegProgram::CheckCapabilities() {

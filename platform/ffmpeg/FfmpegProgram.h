@@ -32,6 +32,9 @@ class FfmpegProgram {
   // first run in the process first checks the program's encoders and filters once. Throws
   // ProcessStartException when the program cannot be started.
   static std::shared_ptr<ChildProcess> Start(const std::vector<std::string>& arguments);
+  // The same with the child's options (input streams fed by this process, line bounds).
+  static std::shared_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
+                                             const ChildProcess::Options& options);
 
   // Lists the encoders and filters the program lacks and logs one warning naming them (nothing
   // when all are there); a program that cannot be asked gives one warning saying so. Blocks for at

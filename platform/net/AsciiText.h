@@ -19,6 +19,14 @@ class AsciiText {
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     return out;
   }
+
+  // The value of one hexadecimal digit (of a percent escape), or -1 for any other byte.
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
 };
 
 }  // namespace platform

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -38,22 +40,43 @@ std::shared_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
       throw engine::ArgumentException("An argument of a child process holds a NUL character.");
   if (options.maxLineBytes == 0 || options.maxLines == 0)
     throw engine::ArgumentException("A child process keeps at least one line of one byte.");
+  if (options.inputStreams < 0 || options.inputStreams > 2)
+    throw engine::ArgumentException("A child process takes 0, 1 or 2 input streams.");
 
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw ProcessStartException(std::string("No pipe: ") + std::strerror(errno));
   FdCloser readEnd{fds[0]};
   FdCloser writeEnd{fds[1]};
 
+  // Each input stream is a socket pair rather than a pipe: a write to a child that died then fails
+  // with EPIPE (MSG_NOSIGNAL), where a pipe would raise SIGPIPE and end this whole process.
+  std::vector<FdCloser> childEnds(static_cast<std::size_t>(options.inputStreams));
+  std::vector<FdCloser> parentEnds(static_cast<std::size_t>(options.inputStreams));
+  for (std::size_t i = 0; i < childEnds.size(); ++i) {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+      throw ProcessStartException(std::string("No input stream: ") + std::strerror(errno));
+    childEnds[i].fd = pair[0];
+    parentEnds[i].fd = pair[1];
+    ::shutdown(pair[0], SHUT_WR);
+    ::shutdown(pair[1], SHUT_RD);
+    ::fcntl(pair[1], F_SETFL, ::fcntl(pair[1], F_GETFL) | O_NONBLOCK);
+  }
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (options.inputStreams > 0)
+    posix_spawn_file_actions_adddup2(&actions, childEnds[0].fd, 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (options.mergeStandardOutput)
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   else
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  if (options.inputStreams > 1) posix_spawn_file_actions_adddup2(&actions, childEnds[1].fd, 3);
   // Descriptors the app opened without close-on-exec (databases, devices) stay out of the child.
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawn_file_actions_addclosefrom_np(&actions, options.inputStreams > 1 ? 4 : 3);
 
   // The child starts with default signal handling and an empty mask, whatever this process set.
   posix_spawnattr_t attr;
@@ -83,18 +106,62 @@ std::shared_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
   writeEnd.fd = -1;
   int read = readEnd.fd;
   readEnd.fd = -1;
-  std::shared_ptr<ChildProcess> child(new ChildProcess(pid, read, options));
+  std::vector<int> inputs;
+  for (auto& end : parentEnds) {
+    inputs.push_back(end.fd);
+    end.fd = -1;
+  }
+  std::shared_ptr<ChildProcess> child(new ChildProcess(pid, read, std::move(inputs), options));
   ChildProcessRegistry::Add(child);
   return child;
 }
 
-ChildProcess::ChildProcess(pid_t pid, int readFd, Options options) : pid_(pid), readFd_(readFd), options_(options) {
+ChildProcess::ChildProcess(pid_t pid, int readFd, std::vector<int> inputFds, Options options)
+    : pid_(pid), readFd_(readFd), inputFds_(std::move(inputFds)), options_(options) {
   reader_ = std::thread([this] { ReadAndReap(); });
 }
 
 ChildProcess::~ChildProcess() {
   if (IsRunning()) Kill();
   if (reader_.joinable()) reader_.join();
+  for (int fd : inputFds_)
+    if (fd >= 0) ::close(fd);
+}
+
+int ChildProcess::InputFd(int index) const {
+  std::lock_guard lock(mutex_);
+  if (index < 0 || static_cast<std::size_t>(index) >= inputFds_.size()) return -1;
+  return inputFds_[static_cast<std::size_t>(index)];
+}
+
+std::size_t ChildProcess::WriteInput(int index, const void* bytes, std::size_t size, double seconds) {
+  const int fd = InputFd(index);
+  if (fd < 0) return 0;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto* data = static_cast<const char*>(bytes);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::send(fd, data + done, size - done, MSG_NOSIGNAL);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd p{fd, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
+  }
+  return done;
+}
+
+void ChildProcess::CloseInput(int index) {
+  std::lock_guard lock(mutex_);
+  if (index < 0 || static_cast<std::size_t>(index) >= inputFds_.size()) return;
+  int& fd = inputFds_[static_cast<std::size_t>(index)];
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 std::optional<int> ChildProcess::ExitCode() const {

@@ -24,7 +24,8 @@ class ProcessStartException : public engine::EngineException {
 
 // One child process started straight from an argument vector: no shell sees the arguments, so no
 // text inside them can change what runs. Its standard input and output are /dev/null (or the output
-// joins the diagnostic stream); its diagnostic output (standard error) is read by a thread of this
+// joins the diagnostic stream, and the input may be fed by this process: see Options::inputStreams);
+// its diagnostic output (standard error) is read by a thread of this
 // object into lines split at CR or LF, each at most `maxLineBytes` long and at most `maxLines` of
 // them waiting, the oldest dropped first. The same thread reaps the child. Every operation may be
 // called from any thread.
@@ -34,6 +35,9 @@ class ChildProcess {
     std::size_t maxLineBytes = 4096;
     std::size_t maxLines = 2000;
     bool mergeStandardOutput = false;  // standard output goes into the diagnostic lines too
+    // How many streams this process writes into the child: 0 leaves its standard input on /dev/null,
+    // 1 feeds standard input, 2 feeds descriptor 3 as well (a second input such as a sound track).
+    int inputStreams = 0;
   };
 
   // How long a child may take to end after SIGTERM before it gets SIGKILL.
@@ -67,14 +71,26 @@ class ChildProcess {
   // Blocks until the child has been reaped, at most `seconds`; returns whether it was.
   bool Wait(double seconds) const;
 
+  // The writing end of input stream `index` (0 standard input, 1 descriptor 3): a non-blocking
+  // stream socket, so that a child that died answers a write with EPIPE and never with SIGPIPE
+  // (write with send and MSG_NOSIGNAL); -1 when the stream was not asked for or is closed. Owned by
+  // this object: use it only while the object lives and the stream is open.
+  int InputFd(int index) const;
+  // Writes all of `bytes` to input stream `index`, waiting at most `seconds` in all for the child
+  // to take them; returns how many it took (fewer when the time ran out or the child closed its end).
+  std::size_t WriteInput(int index, const void* bytes, std::size_t size, double seconds);
+  // Closes input stream `index`, which the child reads as its end; nothing when it is closed.
+  void CloseInput(int index);
+
  private:
-  ChildProcess(pid_t pid, int readFd, Options options);
+  ChildProcess(pid_t pid, int readFd, std::vector<int> inputFds, Options options);
   void ReadAndReap();
   void AddBytes(const char* data, std::size_t size);
   void EndLine();
 
   pid_t pid_;
   int readFd_;
+  std::vector<int> inputFds_;
   Options options_;
   std::atomic<bool> finished_{false};
   std::atomic<bool> killRequested_{false};

@@ -191,6 +191,8 @@ TEST(DesktopPlatform, TheCameraIsTheFrontFacingTestPatternUnlessAV4l2CameraIsThe
     ASSERT_NE(dynamic_cast<platform::TestPatternCamera*>(desktop.camera.get()), nullptr);
     EXPECT_TRUE(desktop.camera->CurrentDevice()->isFrontFacing);
     EXPECT_EQ(desktop.camera->FrameRate(), 30);
+    // The video recorder is registered beside the camera it records.
+    EXPECT_EQ(&platform::Services::Get<platform::VideoRecorder>(), desktop.videoRecorder.get());
   }
   options.camera = platform::DesktopOptions::Camera::V4l2;
   options.cameraDevice = "/dev/quor-no-such-camera";

@@ -80,6 +80,39 @@ TEST_F(ChildProcessThreadTest, KillEndsAChildWithTermAndOneThatIgnoresItWithKill
   EXPECT_EQ(stubborn->ExitCode(), 137);
 }
 
+TEST_F(ChildProcessThreadTest, InputStreamsReachStandardInputAndDescriptorThreeAndEndWhenClosed) {
+  // Without input streams the child reads an empty standard input, as before.
+  auto plain = ChildProcess::Start({"sh", "-c", "wc -c >&2"});
+  EXPECT_EQ(AllLines(*plain), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(plain->InputFd(0), -1);
+
+  ChildProcess::Options options;
+  options.inputStreams = 2;
+  auto child = ChildProcess::Start({"sh", "-c", "cat >&2; cat <&3 >&2"}, options);
+  const std::string first = "first stream\n";
+  const std::string second = "second stream\n";
+  EXPECT_EQ(child->WriteInput(0, first.data(), first.size(), 5.0), first.size());
+  EXPECT_EQ(child->WriteInput(1, second.data(), second.size(), 5.0), second.size());
+  child->CloseInput(0);
+  child->CloseInput(1);
+  EXPECT_EQ(child->InputFd(0), -1);
+  EXPECT_EQ(AllLines(*child), (std::vector<std::string>{"first stream", "second stream"}));
+  EXPECT_EQ(child->ExitCode(), 0);
+}
+
+TEST_F(ChildProcessThreadTest, WritingToAChildThatDiedFailsInsteadOfEndingThisProcess) {
+  ChildProcess::Options options;
+  options.inputStreams = 1;
+  auto child = ChildProcess::Start({"sh", "-c", "exit 0"}, options);
+  ASSERT_TRUE(child->Wait(10.0));
+  std::vector<char> block(1 << 20, 'x');
+  EXPECT_LT(child->WriteInput(0, block.data(), block.size(), 1.0), block.size());
+  // A child that never reads: the write gives up when the time runs out.
+  auto stuck = ChildProcess::Start({"sleep", "30"}, options);
+  EXPECT_LT(stuck->WriteInput(0, block.data(), block.size(), 0.3), block.size());
+  EXPECT_THROW(ChildProcess::Start({"true"}, ChildProcess::Options{4096, 10, false, 3}), engine::ArgumentException);
+}
+
 TEST_F(ChildProcessThreadTest, AProgramThatCannotStartIsRefusedWithItsName) {
   try {
     ChildProcess::Start({"quor-no-such-program-here"});

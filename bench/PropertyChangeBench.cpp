@@ -40,10 +40,13 @@ struct Fixture {
   ~Fixture() { engine::PropertyNameChecks::Enable(checks); }
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
-  void Subscribe(Listener& listener, int times) {
+  // Subscribes as the app's bindings do, with the member named at compile time; `runtimeBound` uses
+  // a member pointer held in the delegate instead (one more indirect call per raise).
+  void Subscribe(Listener& listener, int times, bool runtimeBound = false) {
+    using Handler = Lumard::Binding::PropertyChangedEventHandlerEnhanced;
     for (int i = 0; i < times; ++i)
-      counter->SubscribePropertyChanged(
-          Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(&listener, &Listener::Changed));
+      counter->SubscribePropertyChanged(runtimeBound ? Handler::Bind(&listener, &Listener::Changed)
+                                                     : Handler::Bind<&Listener::Changed>(&listener));
   }
   engine::RuntimeContext context;
   bool checks;
@@ -136,5 +139,19 @@ void SetPropertyChangedWithSubscribers(benchmark::State& state) {
   benchmark::DoNotOptimize(listener.calls);
 }
 BENCHMARK(SetPropertyChangedWithSubscribers)->Arg(1)->Arg(8);
+
+// The same with one subscriber bound through a member pointer held at run time.
+void SetPropertyChangedWithRuntimeBoundSubscriber(benchmark::State& state) {
+  Fixture f;
+  Listener listener;
+  f.Subscribe(listener, 1, true);
+  int v = 0;
+  for (auto _ : state) {
+    f.counter->Value(++v);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(listener.calls);
+}
+BENCHMARK(SetPropertyChangedWithRuntimeBoundSubscriber);
 
 }  // namespace

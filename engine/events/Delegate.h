@@ -27,6 +27,18 @@ struct MemberAnchor {
 // Room for any member function pointer (two words in the Itanium ABI, whatever the inheritance).
 using MemberBytes = std::array<unsigned char, sizeof(void (MemberAnchor::*)())>;
 
+// The receiver type of a member function pointer type (const for a const member).
+template <class M>
+struct MemberReceiver;
+template <class R, class... A>
+struct MemberReceiver<void (R::*)(A...)> {
+  using Type = R;
+};
+template <class R, class... A>
+struct MemberReceiver<void (R::*)(A...) const> {
+  using Type = const R;
+};
+
 }  // namespace detail
 
 // One callback value of an event: a receiver with a member function, or a function. Two delegates
@@ -45,6 +57,19 @@ class Delegate {
   template <class R>
   static Delegate Bind(const R* receiver, void (R::*member)(Args...) const) {
     return BindAny<const R>(receiver, member);
+  }
+  // The member function `Member` of `receiver`, named at compile time. The same subscription as
+  // Bind(receiver, Member) (either removes the other), but its raise reaches the member through one
+  // indirect call that also tests the receiver's liveness, instead of a second one through the
+  // member pointer; hot subscribers (bindings, property watchers) use this form.
+  template <auto Member>
+  static Delegate Bind(typename detail::MemberReceiver<decltype(Member)>::Type* receiver) {
+    using R = typename detail::MemberReceiver<decltype(Member)>::Type;
+    using M = decltype(Member);
+    static_assert(std::is_same_v<M, void (std::remove_const_t<R>::*)(Args...)> ||
+                      std::is_same_v<M, void (std::remove_const_t<R>::*)(Args...) const>,
+                  "the member must take the event's arguments and return nothing");
+    return BindAny<R, M>(receiver, Member, &InvokeMember<R, Member>);
   }
 
   // A function; its identity is this delegate (and its copies).
@@ -92,7 +117,7 @@ class Delegate {
   };
 
   template <class R, class M>
-  static Delegate BindAny(R* receiver, M member) {
+  static Delegate BindAny(R* receiver, M member, void (*invoke)(const Delegate&, Args...) = &Invoke<R, M>) {
     static_assert(sizeof(M) <= sizeof(detail::MemberBytes));
     Delegate d;
     if (!receiver || !member) return d;
@@ -105,7 +130,7 @@ class Delegate {
     std::memcpy(d.member_.data(), &member, sizeof(M));
     d.memberType_ = &typeid(M);
     d.thunk_ = &Call<R, M>;
-    d.invoke_ = &Invoke<R, M>;
+    d.invoke_ = invoke;
     if constexpr (detail::HasLife<R>) d.life_ = receiver->Life();
     return d;
   }
@@ -123,6 +148,14 @@ class Delegate {
       if (d.life_ && !d.life_->alive) return;
     }
     Call<R, M>(d.target_, d.member_, std::forward<Args>(args)...);
+  }
+  // The same for a member known at compile time: the call is direct (and usually inlined here).
+  template <class R, auto Member>
+  static void InvokeMember(const Delegate& d, Args... args) {
+    if constexpr (detail::HasLife<R>) {
+      if (d.life_ && !d.life_->alive) return;
+    }
+    (static_cast<R*>(d.target_)->*Member)(std::forward<Args>(args)...);
   }
   static void InvokeFunction(const Delegate& d, Args... args) {
     if (d.function_->connected.load(std::memory_order_relaxed)) d.function_->fn(std::forward<Args>(args)...);

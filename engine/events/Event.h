@@ -43,6 +43,11 @@ class Event {
   void Add(R* receiver, M member) {
     Add(Handler::Bind(receiver, member));
   }
+  // Appends the member `Member` of `receiver`, named at compile time (see Delegate::Bind<Member>).
+  template <auto Member>
+  void Add(typename detail::MemberReceiver<decltype(Member)>::Type* receiver) {
+    Add(Handler::template Bind<Member>(receiver));
+  }
 
   // Removes the most recent subscription equal to `handler`; returns whether there was one.
   bool Remove(const Handler& handler) {
@@ -51,6 +56,10 @@ class Event {
   template <class R, class M>
   bool Remove(R* receiver, M member) {
     return Remove(Handler::Bind(receiver, member));
+  }
+  template <auto Member>
+  bool Remove(typename detail::MemberReceiver<decltype(Member)>::Type* receiver) {
+    return Remove(Handler::template Bind<Member>(receiver));
   }
 
   // Subscribes a function for as long as the returned connection lives.

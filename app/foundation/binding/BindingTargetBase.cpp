@@ -194,7 +194,7 @@ void BindingTargetBase::Subscribe(const Level& level) {
   engine::Described* described = level.object.AsDescribed();
   if (level.watch == Watch::Extended) {
     if (auto* notify = dynamic_cast<IBindingNotify*>(described))
-      notify->SubscribePropertyChanged(PropertyChangedEventHandlerEnhanced::Bind(&Receiver(), &Relay::Extended));
+      notify->SubscribePropertyChanged(PropertyChangedEventHandlerEnhanced::Bind<&Relay::Extended>(&Receiver()));
   } else if (level.watch == Watch::Plain) {
     if (auto* notify = dynamic_cast<IPlainPropertyNotify*>(described))
       notify->SubscribePlainPropertyChanged(PropertyChangedEventHandler::Bind(&Receiver(), &Relay::Plain));
@@ -207,7 +207,7 @@ void BindingTargetBase::Unsubscribe(const Level& level) {
   if (!described || !relay_) return;
   if (level.watch == Watch::Extended) {
     if (auto* notify = dynamic_cast<IBindingNotify*>(described))
-      notify->UnsubscribePropertyChanged(PropertyChangedEventHandlerEnhanced::Bind(relay_.get(), &Relay::Extended));
+      notify->UnsubscribePropertyChanged(PropertyChangedEventHandlerEnhanced::Bind<&Relay::Extended>(relay_.get()));
   } else if (level.watch == Watch::Plain) {
     if (auto* notify = dynamic_cast<IPlainPropertyNotify*>(described))
       notify->UnsubscribePlainPropertyChanged(PropertyChangedEventHandler::Bind(relay_.get(), &Relay::Plain));

@@ -18,7 +18,7 @@ void QuorControl::OnCreate() {
     return;
   }
   bleRobot_->SubscribePropertyChanged(
-      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &QuorControl::OnBlePropertyChanged));
+      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&QuorControl::OnBlePropertyChanged>(this));
 }
 
 void QuorControl::OnStart() {
@@ -34,7 +34,7 @@ void QuorControl::OnDestroy() {
   // The transport may be gone already; leaving it is then nothing to do.
   if (auto* robot = bleRobot_.Get()) {
     robot->UnsubscribePropertyChanged(
-        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &QuorControl::OnBlePropertyChanged));
+        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&QuorControl::OnBlePropertyChanged>(this));
   }
   UnhookDriver();
   if (UserActionController* controller = hookedController_.Get())

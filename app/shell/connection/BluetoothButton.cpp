@@ -15,14 +15,14 @@ void BluetoothButton::OnStart() {
   }
   manager_ = engine::Ref<BluetoothManager>(manager);
   manager->SubscribePropertyChanged(
-      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &BluetoothButton::OnManagerChanged));
+      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&BluetoothButton::OnManagerChanged>(this));
   IsConnected(manager->IsConnected());
 }
 
 void BluetoothButton::OnDestroy() {
   if (BluetoothManager* manager = manager_.Get())
     manager->UnsubscribePropertyChanged(
-        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &BluetoothButton::OnManagerChanged));
+        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&BluetoothButton::OnManagerChanged>(this));
 }
 
 void BluetoothButton::OnManagerChanged(Lumard::Binding::IBindingNotify*,

@@ -14,13 +14,13 @@ void BluetoothPopup::OnStart() {
   }
   manager_ = engine::Ref<BluetoothManager>(manager);
   manager->SubscribePropertyChanged(
-      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &BluetoothPopup::OnManagerChanged));
+      Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&BluetoothPopup::OnManagerChanged>(this));
 }
 
 void BluetoothPopup::OnDestroy() {
   if (BluetoothManager* manager = manager_.Get())
     manager->UnsubscribePropertyChanged(
-        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind(this, &BluetoothPopup::OnManagerChanged));
+        Lumard::Binding::PropertyChangedEventHandlerEnhanced::Bind<&BluetoothPopup::OnManagerChanged>(this));
 }
 
 void BluetoothPopup::OnManagerChanged(Lumard::Binding::IBindingNotify*,

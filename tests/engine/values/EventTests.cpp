@@ -21,6 +21,7 @@ struct Receiver {
   std::string name;
   void Hit(int v) { log->calls.push_back(name + std::to_string(v)); }
   void Other(int) { log->calls.push_back(name + "other"); }
+  void Look(int v) const { log->calls.push_back(name + "look" + std::to_string(v)); }
 };
 
 class ReceiverComponent : public engine::Component {
@@ -72,6 +73,58 @@ TEST(Events, ARaiseSkipsReceiversDestroyedSinceItBegan) {
   lone.Add(&second, &ReceiverComponent::Hit);
   lone.Raise(1);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"first"}));
+}
+
+TEST(Events, AMemberNamedAtCompileTimeIsTheSameSubscriptionAsOneBoundAtRunTime) {
+  using Handler = engine::Event<int>::Handler;
+  Log log;
+  Receiver a{&log, "a"}, b{&log, "b"};
+  const Receiver& constA = a;
+  engine::Event<int> e;
+  e.Add<&Receiver::Hit>(&a);
+  e.Add(&b, &Receiver::Hit);
+  e.Add(Handler::Bind<&Receiver::Look>(&constA));
+  e.Add<&Receiver::Hit>(&a);
+  e.Raise(1);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"a1", "b1", "alook1", "a1"}));
+
+  // Either form removes the other's subscription (the most recent one); the member and the receiver
+  // still tell subscriptions apart.
+  EXPECT_TRUE(Handler::Bind<&Receiver::Hit>(&a) == Handler::Bind(&a, &Receiver::Hit));
+  EXPECT_FALSE(Handler::Bind<&Receiver::Hit>(&a) == Handler::Bind<&Receiver::Other>(&a));
+  EXPECT_FALSE(Handler::Bind<&Receiver::Hit>(&a) == Handler::Bind<&Receiver::Hit>(&b));
+  EXPECT_FALSE(e.Remove<&Receiver::Other>(&a));
+  EXPECT_TRUE(e.Remove(&a, &Receiver::Hit));
+  EXPECT_TRUE(e.Remove<&Receiver::Hit>(&b));
+  EXPECT_TRUE(e.Remove(&constA, &Receiver::Look));
+  log.calls.clear();
+  e.Raise(2);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"a2"}));
+  EXPECT_TRUE(e.Remove<&Receiver::Hit>(&a));
+  EXPECT_FALSE(e.HasSubscribers());
+
+  // Called directly, the delegate behaves like one bound at run time.
+  Handler::Bind<&Receiver::Hit> (&b)(3);
+  EXPECT_EQ(log.calls.back(), "b3");
+  EXPECT_FALSE(Handler::Bind<&Receiver::Hit>(static_cast<Receiver*>(nullptr)));
+}
+
+TEST(Events, ARaiseSkipsReceiversNamedAtCompileTimeOnceTheyDied) {
+  engine::TestPlayer player;
+  Log log;
+  auto& first = engine::CreateObject("first").AddComponent<ReceiverComponent>([&](auto& c) { c.log = &log; });
+  auto& second = engine::CreateObject("second").AddComponent<ReceiverComponent>([&](auto& c) { c.log = &log; });
+  engine::Event<int> e;
+  e.Add<&ReceiverComponent::Hit>(&first);
+  auto killer = e.Connect([&](int) { engine::Destroy(second.GetSceneObject()); });
+  e.Add<&ReceiverComponent::Hit>(&second);
+  engine::Event<int> lone;
+  lone.Add<&ReceiverComponent::Hit>(&second);
+  lone.Raise(0);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"second"}));
+  e.Raise(1);
+  lone.Raise(2);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST(Events, AConnectionUnsubscribesItsFunctionWhenItEnds) {

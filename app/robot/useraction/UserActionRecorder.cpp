@@ -35,8 +35,8 @@ void UserActionRecorder::NewLists() {
 
 void UserActionRecorder::StartRecording() {
   if (!lists_[0]) NewLists();
-  startTime = Now();
-  timer = 0;
+  startTime_ = Now();
+  timer_ = 0;
   _recording = true;
 }
 
@@ -50,7 +50,7 @@ UserAction UserActionRecorder::StopRecording() {
 }
 
 void UserActionRecorder::OnTrackingUpdated() {
-  timer = Now() - startTime;
+  timer_ = Now() - startTime_;
   AIcontroller* driver = _aIcontroller.Get();
   if (!_recording || !driver || !driver->IsTracking()) return;
   // The ten lists stay of one length: a sample goes in only when every landmark is there.
@@ -58,7 +58,7 @@ void UserActionRecorder::OnTrackingUpdated() {
   if (!samples) return;
   // Crosswise: each Right list takes the tracker's left-side landmark and the reverse, which in the
   // driver's order (right, then left) is the neighbour of the same pair.
-  for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->emplace_back(*(*samples)[i ^ 1u], timer);
+  for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->emplace_back(*(*samples)[i ^ 1u], timer_);
 }
 
 void UserActionRecorder::Describe(engine::PropertyTableBuilder<UserActionRecorder>& table) {

@@ -26,9 +26,9 @@ class UserActionRecorder : public Lumard::Binding::BindableSingleton<UserActionR
   // Whether samples are being taken.
   bool IsRecording() const { return _recording; }
   // Seconds since the recording started, as of the last tracking update: the samples' clock.
-  float Timer() const { return timer; }
+  float Timer() const { return timer_; }
   // The frame-clock time at which the recording started.
-  float StartTime() const { return startTime; }
+  float StartTime() const { return startTime_; }
 
   ENGINE_DESCRIBED(UserActionRecorder)
 
@@ -45,8 +45,8 @@ class UserActionRecorder : public Lumard::Binding::BindableSingleton<UserActionR
   // In the order of the user action's lists: right and left hips, shoulders, elbows, wrists, 2D hips.
   std::array<UserAction::LandmarkListPtr, 10> lists_;
   bool _recording = false;
-  float timer = 0;
-  float startTime = 0;
+  float timer_ = 0;
+  float startTime_ = 0;
 };
 
 }  // namespace quor

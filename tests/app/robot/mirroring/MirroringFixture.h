@@ -69,8 +69,8 @@ class MirroringScene : public pose_tests::PoseScene {
       controller = &robotObject.AddComponent<quor::UserActionController>();
       mirror = &robotObject.AddComponent<quor::UserActionPlayer>();
     }
-    if (driver) arrivals = driver->OnTrackingUpdated.Connect([this] { NoteArrival(); });
-    ended = mirror->OnPlayEnded().Connect([this](const std::string& id) { endings.push_back(id); });
+    if (driver) arrivals_ = driver->OnTrackingUpdated.Connect([this] { NoteArrival(); });
+    ended_ = mirror->OnPlayEnded().Connect([this](const std::string& id) { endings.push_back(id); });
     player.Step();
     robot->Connect();
     ASSERT_TRUE(player.StepUntil([this] { return robot->IsConnected(); }, 600)) << "the link never came up";
@@ -135,8 +135,8 @@ class MirroringScene : public pose_tests::PoseScene {
     arrivalLog.push_back(std::move(a));
   }
 
-  engine::ScopedConnection arrivals;
-  engine::ScopedConnection ended;
+  engine::ScopedConnection arrivals_;
+  engine::ScopedConnection ended_;
 };
 
 // A keyframe of the generated person.

@@ -5,13 +5,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -19,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/robot/useraction/UserActionController.h"
@@ -46,29 +51,40 @@ void Say(int fd, const std::string& line) {
 
 // The writer, in the forked child: saves a new action, renames a stored one (an edit: the file is
 // replaced in place and the entry moves to the end of the index) and, once enough are stored,
-// deletes one, until it is killed. A save is reported once it has returned; a delete before it
-// begins. Names only grow by edits ("a3-7", "a3-7+", ...), so the name in a file always begins
-// with the name the index lists for it, whichever of the two writes of an edit a kill came between.
+// deletes one, until it is killed. It says when each operation begins and ends, so the parent can
+// time its kill inside one whatever the build's speed; a save's id is reported once it has
+// returned, a delete's before it begins. Names only grow by edits ("a3-7", "a3-7+", ...), so the
+// name in a file always begins with the name the index lists for it, whichever of the two writes of
+// an edit a kill came between.
 [[noreturn]] void Write(const Device& device, int fd, int round) {
   try {
-    StorageRun run(device);
-    auto& controller = run.storage->GetSceneObject().AddComponent<quor::UserActionController>();
+    // Only what the storage needs: the device's folders and the robot's object, no home scene.
+    engine::TestPlayer player;
+    platform::Services::Register<platform::IAppFolders>(std::make_shared<profile_tests::DeviceFolders>(device));
+    auto& robot = engine::CreateObject("Robot");
+    auto* storage = &robot.AddComponent<quor::UserActionManager>();
+    auto& controller = robot.AddComponent<quor::UserActionController>();
+    player.Step();
     std::mt19937 random(kSeed + static_cast<std::uint32_t>(round));
     Say(fd, "ready");
     // A writer whose parent died stops by itself.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int n = 0; std::chrono::steady_clock::now() < deadline; ++n) {
-      const int samples = std::uniform_int_distribution<int>(30, 400)(random);
+      const int samples = std::uniform_int_distribution<int>(10, 60)(random);
       auto action = Recorded("1700000000", "a" + std::to_string(round) + "-" + std::to_string(n), samples);
-      run.storage->SaveUserAction(action);
+      Say(fd, "saving");
+      storage->SaveUserAction(action);
       Say(fd, "saved " + action.Id());
-      const auto listed = run.storage->RetrieveUserActions();
+      const auto listed = storage->RetrieveUserActions();
       const auto& edited = listed[random() % listed.size()];
+      Say(fd, "renaming");
       controller.SetUserActionName(edited.Id(), edited.Name().value_or("") + "+");
+      Say(fd, "renamed");
       if (listed.size() > kMostKept) {
         const std::string victim = listed[random() % listed.size()].Id();
         Say(fd, "deleting " + victim);
         controller.DeleteUserAction(victim);
+        Say(fd, "deleted");
       }
     }
     Say(fd, "out of time");
@@ -78,34 +94,66 @@ void Say(int fd, const std::string& line) {
   _exit(3);
 }
 
-// Reads the writer's lines until `until` is among them, the pipe closes, or the wall-clock limit.
-bool ReadLines(int fd, std::vector<std::string>& lines, const std::string& until, std::chrono::milliseconds limit) {
-  std::string pending;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 20) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      lines.push_back(pending.substr(0, end));
-      if (lines.back() == until) return true;
-    }
-  }
-  return false;
-}
+// The writer's lines as they arrive, with the time each came.
+struct Lines {
+  explicit Lines(int from) : fd(from) {}
 
-quor::UserAction Load(const fs::path& file) {
+  int fd;
+  std::string pending;
+  std::vector<std::string> lines;
+  std::vector<std::chrono::steady_clock::time_point> times;
+
+  // Reads until `count` lines have come in all, the pipe closes, or the wall-clock limit passes;
+  // true when they came.
+  bool Await(std::size_t count, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (lines.size() < count && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      pending.append(buffer, static_cast<std::size_t>(n));
+      for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        lines.push_back(pending.substr(0, end));
+        times.push_back(std::chrono::steady_clock::now());
+      }
+    }
+    return lines.size() >= count;
+  }
+
+  // The longest time between two lines after the first.
+  std::chrono::microseconds LongestStep() const {
+    std::chrono::microseconds longest{0};
+    for (std::size_t i = 2; i < times.size(); ++i)
+      longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(times[i] - times[i - 1]));
+    return longest;
+  }
+};
+
+// What a whole action file holds that the checks compare with the index.
+struct Held {
+  std::string id;
+  std::string name;
+};
+
+// The files already read whole, by name, with the inode, size and change time they were read with:
+// every write renames a new file into place, so a file that still shows all three is the same and
+// is not read again (an inode alone may be reused by the next file of a deleted id).
+using Seen = std::tuple<ino_t, off_t, std::int64_t>;
+using ReadBefore = std::map<std::string, std::pair<Seen, Held>>;
+
+Held Load(const fs::path& file) {
   const std::string bytes = ReadFile(file);
-  return quor::UserActionFile::Read(
+  const quor::UserAction action = quor::UserActionFile::Read(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return {action.Id(), action.Name().value_or("")};
 }
 
 // Checks the folder after a kill and returns the ids its index lists.
-std::set<std::string> ExpectWholeFolder(const fs::path& folder, const std::set<std::string>& mustBeListed) {
-  std::map<std::string, quor::UserAction> files;
+std::set<std::string> ExpectWholeFolder(const fs::path& folder, const std::set<std::string>& mustBeListed,
+                                        ReadBefore& readBefore) {
+  std::map<std::string, Held> files;
   if (fs::exists(folder)) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
@@ -115,8 +163,22 @@ std::set<std::string> ExpectWholeFolder(const fs::path& folder, const std::set<s
         ADD_FAILURE() << name << " should not be in the folder (a damaged index is kept aside under such a name)";
         continue;
       }
+      struct stat info {};
+      if (::stat(entry.path().c_str(), &info) != 0) {
+        ADD_FAILURE() << name << " vanished while the folder was read";
+        continue;
+      }
+      const std::string stem = entry.path().stem().string();
+      const Seen seen{info.st_ino, info.st_size,
+                      static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+      if (auto known = readBefore.find(stem); known != readBefore.end() && known->second.first == seen) {
+        files.emplace(stem, known->second.second);
+        continue;
+      }
       try {
-        files.emplace(entry.path().stem().string(), Load(entry.path()));
+        Held held = Load(entry.path());
+        readBefore[stem] = {seen, held};
+        files.emplace(stem, std::move(held));
       } catch (const std::exception& e) {
         ADD_FAILURE() << name << " is not whole: " << e.what();
       }
@@ -135,9 +197,9 @@ std::set<std::string> ExpectWholeFolder(const fs::path& folder, const std::set<s
       ADD_FAILURE() << entry.Id() << " is listed without a whole file";
       continue;
     }
-    EXPECT_EQ(file->second.Id(), entry.Id());
+    EXPECT_EQ(file->second.id, entry.Id());
     const std::string listedName = entry.Name().value_or("?");
-    const std::string storedName = file->second.Name().value_or("");
+    const std::string& storedName = file->second.name;
     EXPECT_EQ(storedName.rfind(listedName, 0), 0u)
         << entry.Id() << " is listed as " << listedName << " but holds " << storedName << ", neither old nor new";
   }
@@ -152,6 +214,8 @@ TEST(UserActionKilledWriterTest, SavesEditsAndDeletesKilledAtRandomMomentsLeaveE
   std::set<std::string> stored;  // listed at the last check, or saved since and not deleted
   int killedWhileWriting = 0;
   std::size_t deletes = 0;
+  std::map<std::string, int> killedIn;
+  ReadBefore readBefore;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("after kill " + std::to_string(round));
     int ends[2];
@@ -163,20 +227,29 @@ TEST(UserActionKilledWriterTest, SavesEditsAndDeletesKilledAtRandomMomentsLeaveE
       Write(device, ends[1], round);
     }
     close(ends[1]);
-    std::vector<std::string> lines;
-    const bool ready = ReadLines(ends[0], lines, "ready", std::chrono::seconds(10));
-    if (ready)
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+    // The kill comes a random number of operations in, then at a random moment within about one
+    // operation's time, as this build runs them.
+    Lines said(ends[0]);
+    const bool ready = said.Await(1, std::chrono::seconds(10)) && said.lines[0] == "ready";
+    if (ready) {
+      said.Await(1 + std::uniform_int_distribution<std::size_t>(2, 6)(random), std::chrono::seconds(10));
+      const auto step = std::min(said.LongestStep(), std::chrono::microseconds(200000));
+      std::this_thread::sleep_for(std::chrono::microseconds(
+          std::uniform_int_distribution<std::int64_t>(0, std::max<std::int64_t>(step.count(), 1000))(random)));
+    }
     kill(writer, SIGKILL);
     int status = 0;
     waitpid(writer, &status, 0);
-    ReadLines(ends[0], lines, "", std::chrono::seconds(2));  // the rest, until the pipe closes
+    said.Await(std::numeric_limits<std::size_t>::max(), std::chrono::seconds(2));  // the rest, until the pipe closes
     close(ends[0]);
-    std::ostringstream said;
-    for (const auto& line : lines) said << line << "; ";
-    ASSERT_TRUE(ready) << "the writer did not start: " << said.str();
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped: " << said.str();
+    const std::vector<std::string>& lines = said.lines;
+    std::ostringstream transcript;
+    for (const auto& line : lines) transcript << line << "; ";
+    ASSERT_TRUE(ready) << "the writer did not start: " << transcript.str();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped: " << transcript.str();
     ++killedWhileWriting;
+    // Where the kill fell: inside the operation the last line began, or between two.
+    ++killedIn[lines.back().substr(0, lines.back().find(' '))];
 
     for (const auto& line : lines) {
       if (line.rfind("saved ", 0) == 0) stored.insert(line.substr(6));
@@ -185,10 +258,13 @@ TEST(UserActionKilledWriterTest, SavesEditsAndDeletesKilledAtRandomMomentsLeaveE
         ++deletes;
       }
     }
-    stored = ExpectWholeFolder(folder, stored);
+    stored = ExpectWholeFolder(folder, stored, readBefore);
     if (HasFailure()) return;
   }
   EXPECT_EQ(killedWhileWriting, kRounds);
+  std::ostringstream where;
+  for (const auto& [line, count] : killedIn) where << " " << count << " after \"" << line << "\"";
+  std::printf("Kills:%s\n", where.str().c_str());
   EXPECT_GT(deletes, 0u) << "the kills came too early to reach a delete";
 
   // The app itself then reads the folder as the checks did, with nothing to repair.

@@ -24,7 +24,8 @@
 //   the writer's pipe, into an encoder that only reads) against ffmpeg's own libx264 encode of one
 //   picture of the same clip (counter "x_ffmpeg_encode").
 // ffmpeg's per-picture cost is taken from two runs, of all pictures and of one, so that its start-up
-// falls out.
+// falls out. The hand-off raises pictures as fast as it can, far above a camera's 30 per second;
+// "dropped" counts those the writer's full queue refused (they still cost the copy and the sound).
 
 namespace {
 

@@ -15,10 +15,14 @@
 
 namespace {
 
+// The setters here and in the anchors are always inlined into the loops, so that each side measures
+// its write, not whether GCC's inliner took a setter that is called from several benchmarks.
+#define QUOR_BENCH_INLINE [[gnu::always_inline]] inline
+
 class Counter : public Lumard::Binding::BindableComponentBase {
  public:
   int Value() const { return value_; }
-  void Value(int v) { SetProperty(value_, v, "Value"); }
+  QUOR_BENCH_INLINE void Value(int v) { SetProperty(value_, v, "Value"); }
 
  private:
   int value_ = 0;
@@ -56,7 +60,7 @@ struct Fixture {
 // The anchor of the no-subscriber case: compare, store.
 class PlainProperty {
  public:
-  void Set(int v) {
+  QUOR_BENCH_INLINE void Set(int v) {
     if (value_ == v) return;
     value_ = v;
   }
@@ -68,7 +72,7 @@ class PlainProperty {
 // The anchor of the subscriber cases: compare, store, then call each slot with the new value.
 class PlainSignalProperty {
  public:
-  void Set(int v) {
+  QUOR_BENCH_INLINE void Set(int v) {
     if (value_ == v) return;
     value_ = v;
     for (const auto& slot : slots) slot(value_);

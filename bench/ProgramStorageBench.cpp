@@ -12,6 +12,7 @@
 #include "app/coding/ProgramSaver.h"
 #include "app/coding/ProgramsLoader.h"
 #include "app/foundation/storage/AppFiles.h"
+#include "bench/MedianTime.h"
 #include "engine/testing/TestPlayer.h"
 #include "platform/Services.h"
 #include "platform/files/TemporaryAppFolders.h"
@@ -73,22 +74,11 @@ struct StoredList {
   std::string text;
 };
 
-// The median time of `f` over a few runs, in seconds.
-template <class F>
-double Median(F f) {
-  std::vector<double> times;
-  for (int i = 0; i < 15; ++i) {
-    auto begin = Clock::now();
-    f();
-    times.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+using bench::MedianTime;
 
 void LoadProgramList(benchmark::State& state) {
   StoredList list;
-  const double anchor = Median([&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(list.text)); });
+  const double anchor = MedianTime([&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(list.text)); });
   auto begin = Clock::now();
   for (auto _ : state) {
     auto programs = ProgramsLoader::Instance().Load();
@@ -104,7 +94,7 @@ BENCHMARK(LoadProgramList)->Unit(benchmark::kMillisecond);
 void SaveProgramList(benchmark::State& state) {
   StoredList list;
   const ProgramJson::Json parsed = ProgramJson::Json::parse(list.text);
-  const double anchor = Median([&] { benchmark::DoNotOptimize(parsed.dump()); });
+  const double anchor = MedianTime([&] { benchmark::DoNotOptimize(parsed.dump()); });
   // Saving the last program again: a full read, a replacement in place and a full write.
   const ProgramData& last = list.programs.back();
   auto begin = Clock::now();
@@ -118,7 +108,7 @@ BENCHMARK(SaveProgramList)->Unit(benchmark::kMillisecond);
 // The codec alone, without the store: the records from the text, and the text from the records.
 void DecodeProgramList(benchmark::State& state) {
   StoredList list;
-  const double anchor = Median([&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(list.text)); });
+  const double anchor = MedianTime([&] { benchmark::DoNotOptimize(nlohmann::ordered_json::parse(list.text)); });
   auto begin = Clock::now();
   for (auto _ : state) {
     std::vector<ProgramData> programs;
@@ -134,7 +124,7 @@ BENCHMARK(DecodeProgramList)->Unit(benchmark::kMillisecond);
 void EncodeProgramList(benchmark::State& state) {
   StoredList list;
   const ProgramJson::Json parsed = ProgramJson::Json::parse(list.text);
-  const double anchor = Median([&] { benchmark::DoNotOptimize(parsed.dump()); });
+  const double anchor = MedianTime([&] { benchmark::DoNotOptimize(parsed.dump()); });
   auto begin = Clock::now();
   for (auto _ : state) {
     ProgramJson::Json array = ProgramJson::Json::array();

@@ -74,7 +74,12 @@ std::vector<UserActionStripped> UserActionManager::ReadIndex(const fs::path& fol
     aside = index;
     aside += ".damaged-" + std::to_string(n);
   }
-  fs::rename(index, aside);
+  // The damaged index gets a second name rather than a new one: it stays in place until the rebuilt
+  // index replaces it, so a crash or a failed write in between finds it again and repairs it then,
+  // where a move would leave no index at all and the next save would list its action alone.
+  std::error_code noLink;
+  fs::create_hard_link(index, aside, noLink);
+  if (noLink) fs::copy_file(index, aside);
   _userActionsList = RebuildIndex(folder);
   WriteIndex(folder, _userActionsList);
   return _userActionsList;

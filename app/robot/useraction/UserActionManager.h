@@ -28,7 +28,8 @@ class UserActionManager : public engine::Component {
   static constexpr std::size_t MaxIndexBytes = std::size_t{4} << 20;
 
   // The index of the current folder; a missing index is empty. An index that cannot be read is
-  // logged, kept aside as "UserActionsIds.json.damaged" and rebuilt from the readable action files.
+  // logged, kept aside as "UserActionsIds.json.damaged" and rebuilt from the readable action files;
+  // it stays in place until the rebuilt index has replaced it.
   std::vector<UserActionStripped> RetrieveUserActions();
   // Stores a new action in the current folder and lists it at the end of the index. When its id is
   // already taken there (two recordings ending in one second), the id moves on to the next free

@@ -131,6 +131,8 @@
 #include "app/foundation/localization/LocalizeStyledText.h"
 #include "app/foundation/localization/LocalizeUIImage.h"
 #include "app/robot/defaultactions/DefaultActions.h"
+#include "app/robot/collision/CollisionSkeletonController.h"
+#include "app/robot/collision/SkeletonArm.h"
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionController.h"
 #include "app/robot/useraction/UserActionManager.h"
@@ -1322,6 +1324,26 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.DefaultActionsList[1].Get(), nullptr);
       }));
   cases.push_back(Entry<quor::LedButton>("LedButton"));
+  cases.push_back(Entry<quor::SkeletonArm>("SkeletonArm"));
+  cases.push_back(Entry<quor::CollisionSkeletonController>(
+      "CollisionSkeletonController",
+      [](quor::CollisionSkeletonController& c, Tree& tree) {
+        static_assert(FieldCount<quor::CollisionSkeletonController::Fields>() == 5, "set and check the new field here");
+        auto* arm = tree.part->GetComponent<quor::SkeletonArm>();
+        if (arm == nullptr) arm = &tree.part->AddComponent<quor::SkeletonArm>();
+        c.fields.LeftShoulderCube = &tree.part->GetTransform();
+        c.fields.RightShoulderCube = &tree.outside->GetTransform();
+        c.fields.LeftWristCube = &tree.root->GetTransform();
+        c.fields.RightWristCube = tree.partRect;
+        c.fields.SkeletonArm = arm;
+      },
+      [](const quor::CollisionSkeletonController&, const quor::CollisionSkeletonController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.LeftShoulderCube.Get(), &at.copy.part->GetTransform());
+        EXPECT_EQ(to.fields.RightShoulderCube.Get(), &at.source.outside->GetTransform());
+        EXPECT_EQ(to.fields.LeftWristCube.Get(), &at.copy.root->GetTransform());
+        EXPECT_EQ(to.fields.RightWristCube.Get(), at.copy.partRect);
+        EXPECT_EQ(to.fields.SkeletonArm.Get(), at.copy.part->GetComponent<quor::SkeletonArm>());
+      }));
 
   cases.push_back(Entry<quor::AddButtonClickSFXOnAllButtons>("AddButtonClickSFXOnAllButtons"));
   cases.push_back(Entry<quor::ButtonClickSFX>("ButtonClickSFX"));

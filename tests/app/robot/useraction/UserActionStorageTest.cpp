@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/robot/useraction/UserActionFile.h"
 #include "engine/core/Exceptions.h"
+#include "engine/io/AtomicFile.h"
 #include "tests/app/robot/useraction/UserActionStorageFixture.h"
 #include "tests/support/LogWatcher.h"
 
@@ -180,6 +182,32 @@ TEST(UserActionStorage, ADamagedIndexIsKeptAsideAndRebuiltFromTheReadableFiles) 
   log.Clear();
   EXPECT_EQ(Ids(run.storage->RetrieveUserActions()), (std::vector<std::string>{"3", "20", "100"}));
   EXPECT_FALSE(log.HasError("The user action index"));
+}
+
+// A rebuilt index that cannot be written (here every temporary name it draws is taken) must leave the
+// damaged one where it was, so that the next read repairs it; without it the folder would look empty.
+TEST(UserActionStorage, ADamagedIndexWhoseRebuildCannotBeWrittenStaysInPlaceAndIsRepairedNextTime) {
+  Device device;
+  StorageRun run(device);
+  run.SaveNamed({"20", "3"});
+  WriteFile(Shared(device) / "UserActionsIds.json", "[{\"Id\": 3");
+  struct Restore {
+    ~Restore() { engine::AtomicFile::UseNameSource(nullptr); }
+  } restore;
+  engine::AtomicFile::UseNameSource([] { return std::uint64_t{0}; });
+  const fs::path taken = Shared(device) / "UserActionsIds.json.tmp-0000000000000000";
+  WriteFile(taken, "someone else's");
+  testing_support::LogWatcher log;
+
+  EXPECT_THROW(run.storage->RetrieveUserActions(), fs::filesystem_error);
+  EXPECT_EQ(ReadFile(Shared(device) / "UserActionsIds.json"), "[{\"Id\": 3");
+  EXPECT_EQ(ReadFile(Shared(device) / "UserActionsIds.json.damaged"), "[{\"Id\": 3");
+
+  fs::remove(taken);
+  EXPECT_EQ(Ids(run.storage->RetrieveUserActions()), (std::vector<std::string>{"3", "20"}));
+  auto a = Recorded("30", "n30");
+  run.storage->SaveUserAction(a);
+  EXPECT_EQ(Ids(run.storage->RetrieveUserActions()), (std::vector<std::string>{"3", "20", "30"}));
 }
 
 TEST(UserActionStorage, AMissingIndexIsEmptyAndTheFirstSaveCreatesIt) {

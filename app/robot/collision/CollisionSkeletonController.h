@@ -41,7 +41,7 @@ class CollisionSkeletonController : public engine::Component {
   static constexpr float ShoulderHeight = 0.11f;
   static constexpr float ShoulderSpan = 0.065f;
   static constexpr float ShoulderSize = 0.03f;
-  static constexpr float ForearmPivot = 0.025f;
+  static constexpr float ForearmPivot = 0.03f;
   static constexpr float ForearmLength = 0.08f;
   static constexpr float ForearmThickness = 0.02f;
 

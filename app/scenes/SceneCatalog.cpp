@@ -4,6 +4,7 @@
 #include "app/foundation/localization/LocalizationManager.h"
 #include "app/foundation/screen/GameManager.h"
 #include "app/robot/BleRobot.h"
+#include "app/robot/collision/CollisionSkeletonController.h"
 #include "app/robot/control/QuorControl.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "app/robot/defaultactions/DefaultActions.h"
@@ -78,8 +79,9 @@ void AddDefaultActions(engine::SceneObject& robot) {
 }
 
 // The object that drives the robot: the transport (its link status printed on standard output),
-// the facade and its manager, the built-in moves, and the user actions (storage, controller and
-// player, the controller before the player so that it updates first), kept across loads.
+// the facade and its manager, the built-in moves, the user actions (storage, controller and
+// player, the controller before the player so that it updates first) and the collision skeleton
+// the player poses, kept across loads.
 void BuildRobot() {
   auto& status = engine::CreateObject("Robot status");
   auto& label = status.AddComponent<ConsoleLabel>([](ConsoleLabel& l) { l.fields.prefix = "[robot] "; });
@@ -96,6 +98,7 @@ void BuildRobot() {
     for (DefaultActionBase* move : robot.GetComponents<DefaultActionBase>())
       c.fields.DefaultActionsList.emplace_back(move);
   });
+  CollisionSkeletonController::AddTo(robot);
   robot.AddComponent<UserActionPlayer>();
   engine::MarkPersistent(status);
 }

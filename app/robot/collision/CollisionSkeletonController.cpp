@@ -1,9 +1,54 @@
 #include "app/robot/collision/CollisionSkeletonController.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
 
 namespace quor {
+
+namespace {
+
+// One box of the skeleton: a trigger on a kinematic body, so that turning it is all that moves it
+// and its overlaps are reported without pushing anything.
+engine::Transform* SkeletonBox(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                               engine::Vector3 size, engine::Vector3 center) {
+  auto& box = engine::CreateObject(name, parent);
+  box.GetTransform().LocalPosition(at);
+  box.AddComponent<engine::BoxCollider>([&](engine::BoxCollider& c) {
+    c.Size(size);
+    c.Center(center);
+    c.IsTrigger(true);
+  });
+  box.AddComponent<engine::Rigidbody>([](engine::Rigidbody& b) { b.IsKinematic(true); });
+  return &box.GetTransform();
+}
+
+}  // namespace
+
+CollisionSkeletonController& CollisionSkeletonController::AddTo(engine::SceneObject& robot) {
+  engine::Transform* root = &robot.GetTransform();
+  const engine::Vector3 shoulder{ShoulderSize, ShoulderSize, ShoulderSize};
+  const engine::Vector3 forearm{ForearmThickness, ForearmLength, ForearmThickness};
+  // The forearm box hangs below its pivot, so that turning about x swings it like the robot's arm.
+  const engine::Vector3 hanging{0, -ForearmLength / 2, 0};
+  Fields boxes;
+  boxes.LeftShoulderCube = SkeletonBox("Left shoulder", root, {-ShoulderSpan, ShoulderHeight, 0}, shoulder, {});
+  boxes.LeftWristCube =
+      SkeletonBox("Left forearm", boxes.LeftShoulderCube.Get(), {-ForearmPivot, 0, 0}, forearm, hanging);
+  boxes.RightShoulderCube = SkeletonBox("Right shoulder", root, {ShoulderSpan, ShoulderHeight, 0}, shoulder, {});
+  boxes.RightWristCube =
+      SkeletonBox("Right forearm", boxes.RightShoulderCube.Get(), {ForearmPivot, 0, 0}, forearm, hanging);
+  boxes.SkeletonArm = &boxes.LeftWristCube->GetSceneObject().AddComponent<quor::SkeletonArm>();
+  auto& controller =
+      robot.AddComponent<CollisionSkeletonController>([&boxes](CollisionSkeletonController& c) { c.fields = boxes; });
+  // The model starts where the robot does, in its rest pose.
+  controller.ResetPose();
+  return controller;
+}
 
 bool CollisionSkeletonController::CheckCollisions(float leftArmX, float leftArmY, float rightArmX, float rightArmY) {
   // A servo angle of 90 holds the forearm straight along its shoulder box.

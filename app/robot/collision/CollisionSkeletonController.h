@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/robot/collision/SkeletonArm.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,22 @@ class CollisionSkeletonController : public engine::Component {
 
   // The rotation the rest pose gives both wrist boxes about x, in degrees.
   static constexpr float RestWristAngle = -25.0f;
+
+  // The toy robot's arms in metres, in the robot object's space (x to its right, y up, z forward):
+  // a shoulder box on each side of the body, and a forearm box hanging down from a pivot just
+  // outside it. The gap between the two keeps a forearm from ever touching its own shoulder, as
+  // it turns about x only.
+  static constexpr float ShoulderHeight = 0.11f;
+  static constexpr float ShoulderSpan = 0.065f;
+  static constexpr float ShoulderSize = 0.03f;
+  static constexpr float ForearmPivot = 0.03f;
+  static constexpr float ForearmLength = 0.08f;
+  static constexpr float ForearmThickness = 0.02f;
+
+  // Builds the toy robot's skeleton under `robot`: the four boxes as kinematic triggers (turned,
+  // never pushed), the SkeletonArm on the left forearm, and the controller on `robot` itself,
+  // wired to them. Returns the controller.
+  static CollisionSkeletonController& AddTo(engine::SceneObject& robot);
 
   // Poses the boxes for these servo angles in degrees: each shoulder box at world rotation
   // (0, armX, 0), each wrist box at local rotation (armY - 90, 0, 0). Always returns true; the

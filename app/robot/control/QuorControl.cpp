@@ -137,7 +137,9 @@ void QuorControl::RightArmAngle(float value) { Robot().SetSecondServoMotor(value
 
 void QuorControl::SetRestPose(bool isBlueLedTurnedOff) {
   Robot().ResetStatus(isBlueLedTurnedOff);
-  // The collision skeleton's rest pose joins here with the user-action controller.
+  // The arm model follows the frame to rest. A facade that only drives the link (no user actions
+  // on its object) has no model to reset.
+  if (UserActionController* controller = FindController()) controller->ResetCollisionSkeleton();
 }
 
 float QuorControl::LeftArmOffset() const { return Robot().Status().LeftArmOffset(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/robot/BleRobot.h"
+#include "app/robot/collision/CollisionSkeletonController.h"
 #include "app/robot/defaultactions/DefaultActionBase.h"
 #include "app/robot/mirroring/ArmAngles.h"
 #include "app/robot/useraction/UserActionController.h"
@@ -51,6 +52,7 @@ void UserActionPlayer::CopyEditorFields(const engine::Component& source) {
 
 void UserActionPlayer::OnStart() {
   bleRobot_ = engine::Ref<BleRobot>(GetComponent<BleRobot>());
+  collisionSkeleton_ = engine::Ref<CollisionSkeletonController>(GetComponent<CollisionSkeletonController>());
   ended_ = true;
 }
 
@@ -125,6 +127,21 @@ BleRobot* UserActionPlayer::Robot() {
   BleRobot* robot = bleRobot_.Get();
   if (robot == nullptr) throw engine::InvalidOperationException("bleRobot not present");
   return robot;
+}
+
+CollisionSkeletonController* UserActionPlayer::Skeleton() {
+  if (!collisionSkeleton_)
+    collisionSkeleton_ = engine::Ref<CollisionSkeletonController>(GetComponent<CollisionSkeletonController>());
+  CollisionSkeletonController* skeleton = collisionSkeleton_.Get();
+  if (skeleton == nullptr && !warnedNoSkeleton_) {
+    warnedNoSkeleton_ = true;
+    engine::Log::Warning("{} has no collision skeleton; the arms are driven without their model.", Name());
+  }
+  return skeleton;
+}
+
+void UserActionPlayer::ResetCollisionSkeleton() {
+  if (CollisionSkeletonController* skeleton = Skeleton()) skeleton->ResetPose();
 }
 
 void UserActionPlayer::ResetSession() {
@@ -236,6 +253,7 @@ engine::Routine UserActionPlayer::Replay() {
   // The rest pose comes before the end event, so that a handler which starts the next action is not
   // undone by it.
   Robot()->ResetStatus(false);
+  ResetCollisionSkeleton();
   onPlayEnded_.Raise(currentId_);
   engine::Log::Info("Action ended");
 }
@@ -267,6 +285,10 @@ UserActionPlayer::Channels UserActionPlayer::ChannelsAt(float t) const {
 
 void UserActionPlayer::SendServos(const Channels& c) {
   BleRobot* robot = Robot();
+  // The arm model follows every computed pose, sent or not, so it is never behind the servos. Its
+  // answer and its overlap flag hold nothing back: an arm that touches something still moves.
+  if (CollisionSkeletonController* skeleton = Skeleton())
+    skeleton->CheckCollisions(c.leftYaw, c.leftPitch, c.rightYaw, c.rightPitch);
   // Each channel goes out only when it moved by more than the threshold since it was last sent.
   auto changed = [](float value, float& last) {
     if (std::fabs(value - last) <= MovementThreshold) return false;

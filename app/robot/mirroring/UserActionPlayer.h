@@ -13,6 +13,7 @@
 namespace quor {
 
 class BleRobot;
+class CollisionSkeletonController;
 class DefaultActionBase;
 
 // Turns body landmarks into robot commands through the transport on its object. Live: while
@@ -77,6 +78,9 @@ class UserActionPlayer : public engine::Component {
   // Stops what plays. Throws InvalidOperationException "Tried to stop action when no action was
   // playing" when nothing does.
   void Stop();
+  // Returns the collision skeleton on this object to its rest pose; without one, logs once and does
+  // nothing.
+  void ResetCollisionSkeleton();
 
   void CopyEditorFields(const engine::Component& source) override;
 
@@ -90,6 +94,9 @@ class UserActionPlayer : public engine::Component {
   using Channels = ArmChannels;
 
   BleRobot* Robot();
+  // The collision skeleton on this object, or null (logged once) when the scene gave it none: the
+  // arms still move without their model.
+  CollisionSkeletonController* Skeleton();
   void ResetSession();
   void StartLiveSession();
   // Whether a stored action or a built-in move plays, counting a built-in move's last steps after
@@ -108,6 +115,8 @@ class UserActionPlayer : public engine::Component {
   engine::Routine DefaultActionTimer(bool drive);
 
   engine::Ref<BleRobot> bleRobot_;
+  engine::Ref<CollisionSkeletonController> collisionSkeleton_;
+  bool warnedNoSkeleton_ = false;
   LiveMotion live_;
   // The live-session clock, seconds.
   float timer_ = 0;

@@ -260,4 +260,13 @@ bool UserActionController::PlayAction(const std::string& id, float offsetBegin, 
 
 void UserActionController::StopCurrentAction() { Player().Stop(); }
 
+void UserActionController::ResetCollisionSkeleton() {
+  if (auto* player = GetComponent<UserActionPlayer>()) {
+    player->ResetCollisionSkeleton();
+  } else if (!warnedNoPlayer_) {
+    warnedNoPlayer_ = true;
+    engine::Log::Warning("{} has no user-action player; the collision skeleton is not reset.", Name());
+  }
+}
+
 }  // namespace quor

@@ -104,6 +104,9 @@ class UserActionController : public engine::Component {
   bool PlayAction(const std::string& id, float offsetBegin, float offsetEnd, std::optional<bool> mirrored);
   // Stops what plays (the player's Stop).
   void StopCurrentAction();
+  // Returns the collision skeleton of the player's object to its rest pose; without a player, logs
+  // once and does nothing, so the robot's own rest pose never fails for the model's sake.
+  void ResetCollisionSkeleton();
 
   void CopyEditorFields(const engine::Component& source) override;
 
@@ -116,6 +119,7 @@ class UserActionController : public engine::Component {
  private:
   UserActionManager& Storage() const;
   UserActionPlayer& Player() const;
+  bool warnedNoPlayer_ = false;
   // Loads an action for an edit; "UserAction wasn't found" when the id is not stored.
   UserAction LoadForEdit(const std::string& id);
   void Store(const UserAction& action);

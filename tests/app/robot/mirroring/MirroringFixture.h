@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/robot/collision/CollisionSkeletonController.h"
 #include "app/robot/mirroring/ArmAngles.h"
 #include "app/robot/mirroring/UserActionPlayer.h"
 #include "app/robot/useraction/UserActionController.h"
@@ -67,6 +68,7 @@ class MirroringScene : public pose_tests::PoseScene {
       robotObject.AddComponent<quor::QuorControlManager>();
       storage = &robotObject.AddComponent<quor::UserActionManager>();
       controller = &robotObject.AddComponent<quor::UserActionController>();
+      if (withSkeleton) skeleton = &quor::CollisionSkeletonController::AddTo(robotObject);
       mirror = &robotObject.AddComponent<quor::UserActionPlayer>();
     }
     if (driver) arrivals_ = driver->OnTrackingUpdated.Connect([this] { NoteArrival(); });
@@ -112,6 +114,9 @@ class MirroringScene : public pose_tests::PoseScene {
   quor::UserActionManager* storage = nullptr;
   quor::UserActionController* controller = nullptr;
   quor::UserActionPlayer* mirror = nullptr;
+  // The app's collision skeleton on the robot object; a test may leave it out before Start.
+  bool withSkeleton = true;
+  quor::CollisionSkeletonController* skeleton = nullptr;
   quor::UserActionRecorder* recorder = nullptr;
   std::vector<Arrival> arrivalLog;
   std::vector<std::string> endings;

@@ -11,6 +11,7 @@
 #include "app/games/basket/BasketGameManager.h"
 #include "app/games/basket/BasketHoldButton.h"
 #include "app/games/basket/BasketHoopController.h"
+#include "app/games/basket/BasketKeyboardInput.h"
 #include "app/games/basket/BasketLifeController.h"
 #include "app/games/basket/BasketManager.h"
 #include "app/games/basket/BasketPlayerManager.h"
@@ -176,9 +177,11 @@ void BuildBasketScene() {
     c.IsTrigger(true);
   });
   spawn.AddComponent<engine::Rigidbody>([](engine::Rigidbody& r) { r.IsKinematic(true); });
-  // The ball waits beside the avatar, outside the throw trigger: the rise starts on entering it.
+  // The ball waits at the avatar's side, below the throw trigger (the rise starts on entering it) and
+  // above the court trigger (a ball resting in it at the start would sound a miss), until a throw
+  // puts it into the trigger.
   auto& ball = Shape("Ball", nullptr, engine::MeshPrimitives::Sphere(0.25f), {0.95f, 0.5f, 0.1f, 1},
-                     {1.2f, kCourtHeight + 0.25f, kAvatarDepth});
+                     {0.7f, kCourtHeight + 1, kAvatarDepth});
   ball.Tag("BasketBall");
   ball.AddComponent<engine::SphereCollider>([](engine::SphereCollider& c) { c.Radius(0.25f); });
   auto& body = ball.AddComponent<engine::Rigidbody>([](engine::Rigidbody& r) { r.UseGravity(false); });
@@ -274,6 +277,10 @@ void BuildBasketScene() {
       HoldButton(pictures, "Charge and throw", canvas, {0.78f, 0.04f}, {0.97f, 0.2f}, "Throw", home::kOrange);
   charge.fields.onPress.AddPersistentListener(player, static_cast<SetFlag>(&BasketPlayerManager::Charging), true);
   charge.fields.onRelease.AddPersistentListener(game, &BasketGameManager::ThrowBall);
+
+  engine::CreateObject("Basket keys").AddComponent<BasketKeyboardInput>([&](BasketKeyboardInput& k) {
+    k.fields.basketManager = &shell;
+  });
 
   BuildPopupView(pictures, popup, canvas, views);
 }

@@ -24,14 +24,7 @@ resume_box=(350 490 300 60)     # the pause view's Resume button
 games_card=(760 570 180 50)     # the home page's Games card
 
 # 1. A profile and the robot, as a first-time user makes them.
-start_app --frames 12000
-wait_for "No profile is signed in."
-sleep 1
-find_window
-close_welcome
-make_profile Max
-connect_robot
-echo "signed in and connected"
+start_signed_in_and_connected Max --frames 12000
 
 # 2. The games section and its boxing card open the boxing scene.
 click 845 639

@@ -86,3 +86,40 @@ connect_robot() {
   wait_for "\[simulated robot\]"
   click 657 731
 }
+# Waits (bounded) until the log holds at least $2 lines matching $1.
+wait_for_count() {
+  for _ in $(seq 1 200); do
+    [ "$(grep -c "$1" "$work/out.log" || true)" -ge "$2" ] && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "the app ended early"; cat "$work/out.log"; exit 1; }
+    sleep 0.1
+  done
+  echo "timed out waiting for $2 lines of: $1"; cat "$work/out.log"; exit 1
+}
+# Holds the primary button down at a point (thousandths of the window) for $3 seconds; with a
+# fourth and fifth argument the pointer is dragged to that point a tenth of a second before it lets go.
+hold() {
+  xdotool mousemove --window "$window" $((w * $1 / 1000)) $((h * $2 / 1000)) mousedown 1
+  if [ $# -ge 5 ]; then
+    sleep "$(awk -v s="$3" 'BEGIN { print (s > 0.1 ? s - 0.1 : 0) }')"
+    xdotool mousemove --window "$window" $((w * $4 / 1000)) $((h * $5 / 1000))
+    sleep 0.1
+  else
+    sleep "$3"
+  fi
+  xdotool mouseup 1
+  sleep 0.2
+}
+# Starts the app (extra arguments as for start_app) on its fresh data folder and goes the first-time
+# path: the welcome popup closed, a profile named $1 made and signed in, and the robot connected.
+start_signed_in_and_connected() {
+  local name=$1
+  shift
+  start_app "$@"
+  wait_for "No profile is signed in."
+  sleep 1
+  find_window
+  close_welcome
+  make_profile "$name"
+  connect_robot
+  echo "signed in and connected"
+}

@@ -57,6 +57,10 @@ void BasketGameManager::OnStart() {
   SpawnNewHoop();
 }
 
+float BasketGameManager::CourtFraction(float x) const {
+  return spawnWidth_ != 0 ? (x - worldPointA_.x) / spawnWidth_ : 0;
+}
+
 int BasketGameManager::LivesLeft() const {
   const BasketLifeController* lives = fields.lifeController.Get();
   return lives ? lives->LifeLeft() : 0;
@@ -80,6 +84,8 @@ void BasketGameManager::SpawnNewHoop() {
   made.GetTransform().Position({x, 0, z});
   made.GetTransform().Rotation(engine::Quaternion::Euler({0, 180, 0}));
   activeHoop_ = engine::Ref<BasketHoopController>(hoop);
+  engine::Log::Info("Basket: a new hoop at {:.3f} of the court asks for a power of {:.3f}.", CourtFraction(x),
+                    hoop->fields.yTarget);
   if (BasketThrowRangeController* band = fields.validThrowPowerRange.Get()) band->SetUp(hoop->fields.yTarget, yOffset_);
 }
 
@@ -108,10 +114,13 @@ engine::Task<void> BasketGameManager::GetThrowResult() {
   BallOutOfBorderController* ball = fields.ballAnimation.Get();
   BasketHoopController* hoop = activeHoop_.Get();
   if (!player || !ball || !hoop) co_return;
-  const float h = spawnWidth_ != 0 ? (hoop->GetTransform().Position().x - worldPointA_.x) / spawnWidth_ : 0;
+  const float position = player->normalizedPlayerPosition();
   const float power = player->ThrowPower();
   const float target = hoop->fields.yTarget;
-  Basket(Judge(player->normalizedPlayerPosition(), h, power, target, fields.xBasketOffset, yOffset_));
+  Basket(
+      Judge(position, CourtFraction(hoop->GetTransform().Position().x), power, target, fields.xBasketOffset, yOffset_));
+  engine::Log::Info("Basket: a throw of power {:.3f} from {:.3f} of the court is {}.", power, position,
+                    basket_ == BallStatus::IN_BASKET ? "in" : "out");
 
   const engine::Transform* ringTransform = hoop->Ring();
   const engine::Vector3 ring = ringTransform ? ringTransform->Position() : hoop->GetTransform().Position();
@@ -125,32 +134,20 @@ engine::Task<void> BasketGameManager::GetThrowResult() {
   }
   ball->SetGravity(true);
 
+  // The parts are looked up again after each wait: the scene may have changed meanwhile.
   co_await engine::WaitForSeconds(kResultWaitSeconds);
-  player->ThrowPower(0);
+  if (BasketPlayerManager* p = fields.player.Get()) p->ThrowPower(0);
+  bool gameOver = false;
   if (basket_ == BallStatus::IN_BASKET) {
     Score(score_ + 1);
     if (yOffset_ - reduction_ > kNarrowestOffset) yOffset_ -= reduction_;
     SpawnNewHoop();
   } else if (BasketLifeController* lives = fields.lifeController.Get()) {
     lives->LifeLeft(lives->LifeLeft() - 1);
-    if (lives->LifeLeft() == 0) {
-      platform::IPreferenceStore* prefs = AppFiles::FindPreferences();
-      int best = prefs ? prefs->GetInt(BestScoreKey(), 0) : 0;
-      if (best < score_) {
-        AchievementStringsFactory::SaveStringOverride({"Basket", "BestScore"}, static_cast<std::uint32_t>(score_));
-        if (prefs) prefs->SetInt(BestScoreKey(), score_);
-        best = score_;
-      }
-      BasketManager* shell = fields.basketManager.Get();
-      const bool again = shell && co_await shell->ShowBasketGameResultsPopup(best, score_);
-      if (again) {
-        ResetBasketGame();
-      } else {
-        resultStep_ = {};
-        if (BasketManager* s = fields.basketManager.Get()) s->GoHome();
-      }
-    }
+    gameOver = lives->LifeLeft() <= 0;
   }
+  engine::Log::Info("Basket: score {}, {} lives left.", score_, LivesLeft());
+  if (gameOver) co_await EndGame();
   Basket(BallStatus::NONE);
   if (BallOutOfBorderController* b = fields.ballAnimation.Get()) {
     b->SetGravity(false);
@@ -158,6 +155,24 @@ engine::Task<void> BasketGameManager::GetThrowResult() {
   }
   BallThrown(false);
   if (BallOutOfBorderController* b = fields.ballAnimation.Get()) b->AnimationInProgress(false);
+}
+
+engine::Task<void> BasketGameManager::EndGame() {
+  platform::IPreferenceStore* prefs = AppFiles::FindPreferences();
+  int best = prefs ? prefs->GetInt(BestScoreKey(), 0) : 0;
+  if (best < score_) {
+    AchievementStringsFactory::SaveStringOverride({"Basket", "BestScore"}, static_cast<std::uint32_t>(score_));
+    if (prefs) prefs->SetInt(BestScoreKey(), score_);
+    best = score_;
+  }
+  BasketManager* shell = fields.basketManager.Get();
+  const bool again = shell && co_await shell->ShowBasketGameResultsPopup(best, score_);
+  if (again) {
+    ResetBasketGame();
+    co_return;
+  }
+  resultStep_ = {};
+  if (BasketManager* s = fields.basketManager.Get()) s->GoHome();
 }
 
 void BasketGameManager::ResetBasketGame() {

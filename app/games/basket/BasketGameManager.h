@@ -84,6 +84,10 @@ class BasketGameManager : public Lumard::Binding::BindableSingleton<BasketGameMa
   engine::Task<void> Throw();
   engine::Routine PlayThrowAudio();
   engine::Task<void> GetThrowResult();
+  // The last life is gone: the best score is stored and the results popup offers a new game or home.
+  engine::Task<void> EndGame();
+  // The court fraction (0 at end A, 1 at end B) of the world x.
+  float CourtFraction(float x) const;
   engine::Vector3 ScreenMarkerToWorld(const engine::SceneObject& marker) const;
   int LivesLeft() const;
 

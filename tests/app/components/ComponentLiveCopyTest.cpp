@@ -107,6 +107,7 @@
 #include "app/games/basket/BasketGameManager.h"
 #include "app/games/basket/BasketHoldButton.h"
 #include "app/games/basket/BasketHoopController.h"
+#include "app/games/basket/BasketKeyboardInput.h"
 #include "app/games/basket/BasketLifeController.h"
 #include "app/games/basket/BasketManager.h"
 #include "app/games/basket/BasketPlayerManager.h"
@@ -1652,6 +1653,15 @@ std::vector<Case> Cases() {
       [](const quor::BasketManager& from, const quor::BasketManager& to, const Copied& at) {
         ExpectPersistent(from, to);
         EXPECT_EQ(to.fields.gamesPopupManager.Get(), at.copy.part->GetComponent<quor::BindableGamesPopupManager>());
+      }));
+  cases.push_back(Entry<quor::BasketKeyboardInput>(
+      "BasketKeyboardInput",
+      [](quor::BasketKeyboardInput& k, Tree& tree) {
+        static_assert(FieldCount<quor::BasketKeyboardInput::Fields>() == 1, "set and check the new field here");
+        k.fields.basketManager = &tree.part->AddComponent<quor::BasketManager>();
+      },
+      [](const quor::BasketKeyboardInput&, const quor::BasketKeyboardInput& to, const Copied& at) {
+        EXPECT_EQ(to.fields.basketManager.Get(), at.copy.part->GetComponent<quor::BasketManager>());
       }));
   cases.push_back(Entry<quor::BasketRobot>(
       "BasketRobot",

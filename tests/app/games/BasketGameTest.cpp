@@ -3,31 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/games/BindableGamesPopupManager.h"
-#include "app/games/basket/BallOutOfBorderController.h"
-#include "app/games/basket/BallTriggerController.h"
-#include "app/games/basket/BasketGameManager.h"
-#include "app/games/basket/BasketHoopController.h"
-#include "app/games/basket/BasketLifeController.h"
-#include "app/games/basket/BasketManager.h"
-#include "app/games/basket/BasketPlayerManager.h"
 #include "app/shell/home/MainPageManager.h"
-#include "engine/math/Random.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render3d/Camera.h"
-#include "engine/scene/World.h"
-#include "tests/app/foundation/profile/ProfileFixture.h"
+#include "tests/app/games/BasketFixture.h"
 
 namespace {
 
+using basket_tests::BasketRun;
 using quor::BallStatus;
 using quor::BasketGameManager;
 
 TEST(BasketVerdict, IsInOnlyStrictlyInsideBothWindows) {
   // Hoop at court fraction 0.5, position half-width 0.2, target power 0.5, power half-width 0.25
-  // (powers of two, so the edges are exact floats).
+  // (0.5 - 0.2 and 0.5 + 0.2 round to the floats 0.3 and 0.7, so those rows sit on the edges).
   const struct {
     float position, power;
     BallStatus verdict;
@@ -41,119 +28,6 @@ TEST(BasketVerdict, IsInOnlyStrictlyInsideBothWindows) {
     EXPECT_EQ(BasketGameManager::Judge(c.position, 0.5f, c.power, 0.5f, 0.2f, 0.25f), c.verdict)
         << "position " << c.position << ", power " << c.power;
 }
-
-// The basket game on the test player with the real physics layer: a camera at the origin looking
-// down the depth axis, the court markers at the screen's mid height 10 units deep, the ball resting
-// beside its spawn point with the throw trigger around the spawn point, and the games popup.
-class BasketRun : public ::testing::Test {
- protected:
-  BasketRun() : run(device, [this] { Build(); }) {}
-
-  void Build() {
-    engine::Random::InitState(29);
-    run.player.FrameSeconds(0.02);
-    auto& cameraObject = engine::CreateObject("Camera");
-    camera = &cameraObject.AddComponent<engine::Camera>();
-    const float w = static_cast<float>(camera->PixelWidth());
-    const float h = static_cast<float>(camera->PixelHeight());
-    auto& a = engine::CreateObject("Point A");
-    a.GetTransform().Position({0.1f * w, 0.5f * h, 10});
-    auto& b = engine::CreateObject("Point B");
-    b.GetTransform().Position({0.9f * w, 0.5f * h, 10});
-    auto& top = engine::CreateObject("Above the screen");
-    top.GetTransform().Position({0.5f * w, 1.1f * h, 0});
-    popup = &engine::CreateObject("Popup").AddComponent<quor::BindableGamesPopupManager>();
-    shell = &engine::CreateObject("Basket").AddComponent<quor::BasketManager>(
-        [&](quor::BasketManager& m) { m.fields.gamesPopupManager = popup; });
-    auto& avatar = engine::CreateObject("Avatar");
-    player = &avatar.AddComponent<quor::BasketPlayerManager>(
-        [](quor::BasketPlayerManager& p) { p.fields.chargeSpeed = 0.5f; });
-    auto& spawn = engine::CreateObject("Ball spawn");
-    spawn.GetTransform().Position({0, -2, 8});
-    auto& trigger = engine::CreateObject("Throw trigger");
-    trigger.GetTransform().Position({0, -2, 8});
-    trigger.AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) {
-      c.Size({1, 1, 1});
-      c.IsTrigger(true);
-    });
-    auto& ballObject = engine::CreateObject("Ball");
-    ballObject.Tag("BasketBall");
-    ballObject.GetTransform().Position({0, -2, 4});
-    ballObject.AddComponent<engine::SphereCollider>([](engine::SphereCollider& c) { c.Radius(0.2f); });
-    auto& body = ballObject.AddComponent<engine::Rigidbody>([](engine::Rigidbody& r) { r.UseGravity(false); });
-    ball = &engine::CreateObject("Ball flight")
-                .AddComponent<quor::BallOutOfBorderController>([&](quor::BallOutOfBorderController& f) {
-                  f.fields.ballSpawnPoint = &spawn;
-                  f.fields.animationBall = &ballObject;
-                  f.fields.ballRigidbody = &body;
-                  f.fields.playerCamera = camera;
-                  f.fields.screenOutsideBallEnd = &top;
-                });
-    trigger.AddComponent<quor::BallTriggerController>(
-        [&](quor::BallTriggerController& t) { t.fields.ballAnimation = ball; });
-    lives = &engine::CreateObject("Lives").AddComponent<quor::BasketLifeController>();
-    game = &engine::CreateObject("Game").AddComponent<BasketGameManager>([&](BasketGameManager& g) {
-      g.fields.basketManager = shell;
-      g.fields.ballAnimation = ball;
-      g.fields.player = player;
-      g.fields.lifeController = lives;
-      g.fields.basketCamera = camera;
-      g.fields.pointA = &a;
-      g.fields.pointB = &b;
-      g.fields.yBasketOffset = 0.1f;
-      g.fields.xBasketOffset = 0.2f;
-      g.fields.hoop = [](engine::Transform* parent) -> engine::SceneObject& {
-        auto& hoop = engine::CurrentWorld().CreateObject<engine::Transform>("Hoop", parent);
-        engine::CurrentWorld().CreateObject<engine::Transform>("Board", &hoop.GetTransform());
-        auto& ring = engine::CurrentWorld().CreateObject<engine::Transform>("Ring", &hoop.GetTransform());
-        ring.GetTransform().LocalPosition({0, 3, 0});
-        hoop.AddComponent<quor::BasketHoopController>();
-        return hoop;
-      };
-    });
-  }
-
-  engine::TestPlayer& Player() { return run.player; }
-  // The active hoop's place along the court, as the verdict reads it.
-  float HoopFraction() const {
-    const float x = game->ActiveHoop()->GetTransform().Position().x;
-    return (x - game->worldPointA().x) / (game->worldPointB().x - game->worldPointA().x);
-  }
-  // Moves the avatar next to the hoop (or far from it) with the move buttons.
-  void Walk(bool toHoop) {
-    const float goal = toHoop ? HoopFraction() : (HoopFraction() < 0.5f ? 1.0f : 0.0f);
-    const bool right = goal > player->normalizedPlayerPosition();
-    if (right)
-      player->MoveRightButtonPressed(true);
-    else
-      player->MoveLeftButtonPressed(true);
-    ASSERT_TRUE(Player().StepUntil(
-        [&] { return std::abs(player->normalizedPlayerPosition() - goal) < (toHoop ? 0.05f : 0.001f); }, 100));
-    player->MoveLeftButtonPressed(false);
-    player->MoveRightButtonPressed(false);
-  }
-  // Charges until the power is near `goal` and throws.
-  void ChargeAndThrow(float goal) {
-    player->Charging(true);
-    ASSERT_TRUE(Player().StepUntil([&] { return std::abs(player->ThrowPower() - goal) < 0.02f; }, 500));
-    game->ThrowBall();
-  }
-  // Steps until the throw's result is done (watchdog: 6 s).
-  void Settle() {
-    ASSERT_TRUE(Player().StepUntil([&] { return !game->BallThrown(); }, 300));
-  }
-
-  // The run comes last: it builds the scene, which sets the pointers above it.
-  profile_tests::Device device;
-  engine::Camera* camera = nullptr;
-  quor::BindableGamesPopupManager* popup = nullptr;
-  quor::BasketManager* shell = nullptr;
-  quor::BasketPlayerManager* player = nullptr;
-  quor::BallOutOfBorderController* ball = nullptr;
-  quor::BasketLifeController* lives = nullptr;
-  BasketGameManager* game = nullptr;
-  profile_tests::AppRun run;
-};
 
 TEST_F(BasketRun, AThrowNearTheHoopWithTheTargetPowerScoresAndNarrowsThePowerWindow) {
   Player().Step();

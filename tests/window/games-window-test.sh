@@ -133,35 +133,27 @@ golf_back=(60 80)
 golf_popup_confirm=(603 745)
 golf_popup_confirm_box=(535 700 25 20)
 
-# Waits (bounded) until a box shows the blue of the app's buttons ($5 is what fails otherwise).
-wait_for_blue() {
-  local red=1 blue=0
+# Waits (bounded) until a box (thousandths: left, top, width, height) has mean red r and blue b for
+# which awk's condition $5 holds; $6 is what fails otherwise.
+wait_for_colour() {
+  local red=0 blue=0
   for _ in $(seq 1 80); do
     red=$(channel_in r "$1" "$2" "$3" "$4")
     blue=$(channel_in b "$1" "$2" "$3" "$4")
-    awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r < 0.3 && b > 0.8) }' && return 0
+    awk -v r="$red" -v b="$blue" "BEGIN { exit !($5) }" && return 0
     sleep 0.25
   done
-  echo "$5 (red $red, blue $blue)"
+  echo "$6 (red $red, blue $blue)"
   exit 1
 }
-# Waits (bounded) until a box shows the orange of the app's play buttons ($5 is what fails otherwise).
-wait_for_orange() {
-  local red=0 blue=1
-  for _ in $(seq 1 80); do
-    red=$(channel_in r "$1" "$2" "$3" "$4")
-    blue=$(channel_in b "$1" "$2" "$3" "$4")
-    awk -v r="$red" -v b="$blue" 'BEGIN { exit !(r > 0.8 && b < 0.4) }' && return 0
-    sleep 0.25
-  done
-  echo "$5 (red $red, blue $blue)"
-  exit 1
-}
+# The blue of the app's buttons and the orange of its play buttons.
+blue_button="r < 0.3 && b > 0.8"
+orange_button="r > 0.8 && b < 0.4"
 
 play_golf() {
   wait_for_games_section
   click "${golf_card[@]}"
-  wait_for_blue "${golf_single_box[@]}" "the golf menu does not show its single course button"
+  wait_for_colour "${golf_single_box[@]}" "$blue_button" "the golf menu does not show its single course button"
   click "${golf_single[@]}"
   sleep 1
   # The play button shows once the list announces a selected course: course 2 and back to course 1.
@@ -169,9 +161,9 @@ play_golf() {
   sleep 0.8
   click "${golf_previous[@]}"
   sleep 0.8
-  wait_for_orange "${golf_play_box[@]}" "the course picker does not show its play button"
+  wait_for_colour "${golf_play_box[@]}" "$orange_button" "the course picker does not show its play button"
   click "${golf_play[@]}"
-  wait_for_orange "${golf_shot_box[@]}" "the course does not show its shot button"
+  wait_for_colour "${golf_shot_box[@]}" "$orange_button" "the course does not show its shot button"
   # The ball drops onto the tee and comes to rest before it can be shot.
   sleep 1.5
   crop_to "${golf_strokes_box[@]}" "$work/strokes0.png"
@@ -191,9 +183,9 @@ play_golf() {
   expect "$change" "v > 0.02" "the strokes count on screen did not change"
   echo "the golf shot counted and the strokes count on screen changed"
   click "${golf_back[@]}"
-  wait_for_blue "${golf_popup_confirm_box[@]}" "the course's back button does not show the leave popup"
+  wait_for_colour "${golf_popup_confirm_box[@]}" "$blue_button" "the course's back button does not show the leave popup"
   click "${golf_popup_confirm[@]}"
-  wait_for_blue "${golf_single_box[@]}" "the leave popup's yes does not show the golf menu"
+  wait_for_colour "${golf_single_box[@]}" "$blue_button" "the leave popup's yes does not show the golf menu"
   click "${golf_back[@]}"
   wait_for_games_section
   echo "the golf scene's way back opened the games section"

@@ -8,8 +8,8 @@
 #      let go after a drag off it; a miss is learnt from (the game logs the throw's power and place)
 #      until a throw scores, and the score on screen changes; the back button and the leave popup's
 #      yes lead back to the games section;
-#   3. golf: the Golf card opens the golf menu, its single course button the course picker, whose
-#      arrows select course 2 and course 1 again and whose play button starts course 1; the shot button is held while the power swings
+#   3. golf: the Golf card opens the golf menu, its single course button the course picker, which
+#      opens on course 1 and whose play button starts it; the shot button is held while the power swings
 #      and let go, the game logs the stroke and the strokes count on screen changes; the course's back
 #      button with the leave popup's yes and the menu's back button lead back to the games section.
 # Each game's part starts and ends on the games section, so further games' parts follow the basket's.
@@ -122,8 +122,6 @@ play_basket() {
 golf_card=(500 608)
 golf_single=(500 460)            # the menu's single course button
 golf_single_box=(372 412 25 25)  # its left end, clear of the caption
-golf_next=(950 448)              # the course picker's arrows
-golf_previous=(50 448)
 golf_play=(500 895)              # the course picker's play button
 golf_play_box=(410 840 25 25)
 golf_shot=(865 880)              # the course's shot button
@@ -155,12 +153,7 @@ play_golf() {
   click "${golf_card[@]}"
   wait_for_colour "${golf_single_box[@]}" "$blue_button" "the golf menu does not show its single course button"
   click "${golf_single[@]}"
-  sleep 1
-  # The play button shows once the list announces a selected course: course 2 and back to course 1.
-  click "${golf_next[@]}"
-  sleep 0.8
-  click "${golf_previous[@]}"
-  sleep 0.8
+  # The course picker opens on course 1 and shows its play button at once.
   wait_for_colour "${golf_play_box[@]}" "$orange_button" "the course picker does not show its play button"
   click "${golf_play[@]}"
   wait_for_colour "${golf_shot_box[@]}" "$orange_button" "the course does not show its shot button"

@@ -48,20 +48,34 @@ void Click(const std::string& name) {
   button->onClick.Invoke();
 }
 
-TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTheHomePage) {
+// A device with the app's services; its preference store can take records before the scene opens.
+struct GolfDevice {
+  GolfDevice() {
+    platform::Services::Register<platform::IAppFolders>(
+        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
+    platform::Services::Register<platform::IPreferenceStore>(prefs);
+    platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
+    platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  }
+  // Boots the app and opens the golf scene.
+  void OpenGolf() {
+    player.Boot(quor::BuildSceneList());
+    player.Step(2);
+    engine::SceneManager::LoadScene("Golf");
+    player.Step(3);
+  }
+
   profile_tests::Device device;
   engine::TestPlayer player{0.02};
-  platform::Services::Register<platform::IAppFolders>(
-      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-  platform::Services::Register<platform::IPreferenceStore>(
-      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
-  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  std::shared_ptr<platform::SqlitePreferenceStore> prefs =
+      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite");
+};
+
+TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTheHomePage) {
+  GolfDevice device;
   testing_support::LogWatcher log;
-  player.Boot(quor::BuildSceneList());
-  player.Step(2);
-  engine::SceneManager::LoadScene("Golf");
-  player.Step(3);
+  device.OpenGolf();
+  engine::TestPlayer& player = device.player;
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Golf");
   auto* shell = quor::GolfManager::Instance();
   auto* game = quor::GolfGameManager::Instance();
@@ -133,20 +147,11 @@ TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTh
 }
 
 TEST(GolfSceneTest, TheCourseListShowsThePlayButtonAndTheFirstCoursesRecordAsSoonAsItOpens) {
-  profile_tests::Device device;
-  engine::TestPlayer player{0.02};
-  platform::Services::Register<platform::IAppFolders>(
-      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-  auto prefs = std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite");
-  prefs->SetInt(quor::GolfGameManager::CourseRecordKey(1), 3);
-  platform::Services::Register<platform::IPreferenceStore>(prefs);
-  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  GolfDevice device;
+  device.prefs->SetInt(quor::GolfGameManager::CourseRecordKey(1), 3);
   testing_support::LogWatcher log;
-  player.Boot(quor::BuildSceneList());
-  player.Step(2);
-  engine::SceneManager::LoadScene("Golf");
-  player.Step(3);
+  device.OpenGolf();
+  engine::TestPlayer& player = device.player;
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Golf");
   auto* game = quor::GolfGameManager::Instance();
   ASSERT_NE(game, nullptr);

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "app/foundation/localization/BoundLocalizedText.h"
 #include "app/games/BindableGamesPopupManager.h"
-#include "app/games/CustomBoundStyledText.h"
 #include "app/games/basket/BallOutOfBorderController.h"
 #include "app/games/basket/BallTriggerController.h"
 #include "app/games/basket/BasketCourtTrigger.h"
@@ -19,6 +17,7 @@
 #include "app/games/basket/BasketSFXManager.h"
 #include "app/games/basket/BasketThrowRangeController.h"
 #include "app/games/basket/BoundSlider.h"
+#include "app/scenes/GamesPopupView.h"
 #include "app/scenes/HomeViews.h"
 #include "app/scenes/UiParts.h"
 #include "engine/audio/AudioClip.h"
@@ -41,8 +40,6 @@
 namespace quor {
 
 namespace {
-
-using Lumard::Binding::Data::BindingTarget;
 
 // Depths in front of the camera, which stands at the origin looking along +z.
 constexpr float kAvatarDepth = 5;
@@ -76,52 +73,6 @@ engine::SceneObject& BuildHoop(engine::Transform* parent) {
   });
   hoop.AddComponent<BasketHoopController>();
   return hoop;
-}
-
-// A label bound to a property of `source` with a format text.
-void BoundNumber(engine::SceneObject& o, Lumard::Binding::IBindingNotify& source, const char* path, const char* format,
-                 float size) {
-  ui::Label(o, "", size, home::kWhite);
-  o.AddComponent<CustomBoundStyledText>([&](CustomBoundStyledText& t) {
-    t.fields.formatString = format;
-    t.binding.bindingTarget.targetComponent = &source;
-    t.binding.bindingTarget.targetProperty = path;
-  });
-}
-
-// A label showing the localized text of a key the popup holds.
-void KeyLabel(BindableGamesPopupManager& popup, const char* name, engine::Transform& parent, engine::Vector2 min,
-              engine::Vector2 max, const char* property, float size) {
-  auto& o = ui::Box(name, parent, min, max);
-  ui::Label(o, "", size, home::kWhite).WordWrapping(true);
-  o.AddComponent<BoundLocalizedText>([&](BoundLocalizedText& v) {
-    v.binding.bindingTarget = BindingTarget(engine::Ref<Lumard::Binding::IBindingNotify>(&popup), property);
-    v.binding.emptyOnNull = true;
-  });
-}
-
-// The games popup's view: header, title, message, score, bottom message, best score and answers.
-void BuildPopupView(ui::Pictures& pictures, BindableGamesPopupManager& popup, engine::Transform& canvas,
-                    engine::SceneObject& views) {
-  auto& cover = home::PopupCover(pictures, "Games popup view", canvas, {0.28f, 0.15f}, {0.72f, 0.85f});
-  engine::Transform& p = *cover.GetTransform().Find("Panel");
-  KeyLabel(popup, "Header", p, {0.05f, 0.84f}, {0.95f, 0.96f}, "Header", 56);
-  KeyLabel(popup, "Title", p, {0.05f, 0.72f}, {0.95f, 0.84f}, "Title", 48);
-  KeyLabel(popup, "Message", p, {0.05f, 0.62f}, {0.95f, 0.72f}, "Message", 38);
-  BoundNumber(ui::Box("Score", p, {0.05f, 0.46f}, {0.95f, 0.62f}), popup, "Score", "", 96);
-  KeyLabel(popup, "Bottom message", p, {0.05f, 0.36f}, {0.6f, 0.46f}, "BottomMessage", 36);
-  BoundNumber(ui::Box("Best score", p, {0.6f, 0.36f}, {0.95f, 0.46f}), popup, "BestScore", "", 44);
-  auto answer = [&](const char* name, engine::Vector2 min, engine::Vector2 max, engine::Color color, bool confirmed,
-                    const char* key) -> engine::SceneObject& {
-    auto& button = ui::TextButton(pictures, name, p, min, max, "", color);
-    button.onClick.AddPersistentListener(popup, &BindableGamesPopupManager::SetResult, confirmed);
-    KeyLabel(popup, "Text", button.GetTransform(), {0, 0}, {1, 1}, key, 40);
-    return button.GetSceneObject();
-  };
-  answer("Popup confirm", {0.55f, 0.06f}, {0.92f, 0.24f}, home::kBlue, true, "Confirm");
-  auto& cancel = answer("Popup cancel", {0.08f, 0.06f}, {0.45f, 0.24f}, home::kGrey, false, "Cancel");
-  home::ShowWhen(views, home::When(popup, "Cancel", "", home::Compare::NotEquals), {&cancel});
-  home::ShowWhen(views, home::When(popup, "IsShowing", "true"), {&cover});
 }
 
 // A held control with a caption between two corners of the canvas.
@@ -255,8 +206,8 @@ void BuildBasketScene() {
     g.fields.xBasketOffset = 0.2f;
   });
 
-  BoundNumber(ui::Box("Score", canvas, {0.42f, 0.86f}, {0.58f, 0.97f}), game, "Score", "0", 72);
-  BoundNumber(ui::Box("Lives", canvas, {0.12f, 0.86f}, {0.3f, 0.97f}), lives, "LifeLeft", "0 ♥", 56);
+  BoundGameNumber(ui::Box("Score", canvas, {0.42f, 0.86f}, {0.58f, 0.97f}), game, "Score", "0", 72);
+  BoundGameNumber(ui::Box("Lives", canvas, {0.12f, 0.86f}, {0.3f, 0.97f}), lives, "LifeLeft", "0 ♥", 56);
   ui::TextButton(pictures, "Back", canvas, {0.02f, 0.87f}, {0.1f, 0.97f}, "X", home::kGrey)
       .onClick.AddPersistentListener(shell, &BasketManager::ShowBasketGoBackPopup);
   ui::TextButton(pictures, "Pause", canvas, {0.9f, 0.87f}, {0.98f, 0.97f}, "II", home::kGrey)
@@ -282,7 +233,7 @@ void BuildBasketScene() {
     k.fields.basketManager = &shell;
   });
 
-  BuildPopupView(pictures, popup, canvas, views);
+  BuildGamesPopupView(pictures, popup, canvas, views);
 }
 
 }  // namespace quor

@@ -7,7 +7,11 @@
 #      logged hoop with a move button held, and the throw button is held while the power swings and
 #      let go after a drag off it; a miss is learnt from (the game logs the throw's power and place)
 #      until a throw scores, and the score on screen changes; the back button and the leave popup's
-#      yes lead back to the games section.
+#      yes lead back to the games section;
+#   3. golf: the Golf card opens the golf menu, its single course button the course picker, which
+#      opens on course 1 and whose play button starts it; the shot button is held while the power swings
+#      and let go, the game logs the stroke and the strokes count on screen changes; the course's back
+#      button with the leave popup's yes and the menu's back button lead back to the games section.
 # Each game's part starts and ends on the games section, so further games' parts follow the basket's.
 # Usage: games-window-test.sh PATH-TO-QUOR
 set -euo pipefail
@@ -113,4 +117,72 @@ play_basket() {
   echo "the basket scene's way back opened the games section"
 }
 
+# 3. Golf.
+# Points and boxes of the golf scene.
+golf_card=(500 608)
+golf_single=(500 460)            # the menu's single course button
+golf_single_box=(372 412 25 25)  # its left end, clear of the caption
+golf_play=(500 895)              # the course picker's play button
+golf_play_box=(410 840 25 25)
+golf_shot=(865 880)              # the course's shot button
+golf_shot_box=(770 810 25 25)
+golf_strokes_box=(595 25 70 100)  # the strokes count at the top
+golf_back=(60 80)
+golf_popup_confirm=(603 745)
+golf_popup_confirm_box=(535 700 25 20)
+
+# Waits (bounded) until a box (thousandths: left, top, width, height) has mean red r and blue b for
+# which awk's condition $5 holds; $6 is what fails otherwise.
+wait_for_colour() {
+  local red=0 blue=0
+  for _ in $(seq 1 80); do
+    red=$(channel_in r "$1" "$2" "$3" "$4")
+    blue=$(channel_in b "$1" "$2" "$3" "$4")
+    awk -v r="$red" -v b="$blue" "BEGIN { exit !($5) }" && return 0
+    sleep 0.25
+  done
+  echo "$6 (red $red, blue $blue)"
+  exit 1
+}
+# The blue of the app's buttons and the orange of its play buttons.
+blue_button="r < 0.3 && b > 0.8"
+orange_button="r > 0.8 && b < 0.4"
+
+play_golf() {
+  wait_for_games_section
+  click "${golf_card[@]}"
+  wait_for_colour "${golf_single_box[@]}" "$blue_button" "the golf menu does not show its single course button"
+  click "${golf_single[@]}"
+  # The course picker opens on course 1 and shows its play button at once.
+  wait_for_colour "${golf_play_box[@]}" "$orange_button" "the course picker does not show its play button"
+  click "${golf_play[@]}"
+  wait_for_colour "${golf_shot_box[@]}" "$orange_button" "the course does not show its shot button"
+  # The ball drops onto the tee and comes to rest before it can be shot.
+  sleep 1.5
+  crop_to "${golf_strokes_box[@]}" "$work/strokes0.png"
+  local shots=0 change
+  # A press while the ball still settles is refused: the hold is tried again.
+  until grep -q "Golf: stroke 1 " "$work/out.log"; do
+    shots=$((shots + 1))
+    [ "$shots" -le 3 ] || { echo "three holds and no stroke"; cat "$work/out.log"; exit 1; }
+    # A short charge (power about 0.4) keeps the ball short of course 1's hole.
+    hold "${golf_shot[@]}" 0.5
+    sleep 0.5
+  done
+  sed -nE 's/.*(Golf: stroke 1 .*)/\1/p' "$work/out.log"
+  sleep 0.5
+  crop_to "${golf_strokes_box[@]}" "$work/strokes1.png"
+  change=$(difference "$work/strokes0.png" "$work/strokes1.png")
+  expect "$change" "v > 0.02" "the strokes count on screen did not change"
+  echo "the golf shot counted and the strokes count on screen changed"
+  click "${golf_back[@]}"
+  wait_for_colour "${golf_popup_confirm_box[@]}" "$blue_button" "the course's back button does not show the leave popup"
+  click "${golf_popup_confirm[@]}"
+  wait_for_colour "${golf_single_box[@]}" "$blue_button" "the leave popup's yes does not show the golf menu"
+  click "${golf_back[@]}"
+  wait_for_games_section
+  echo "the golf scene's way back opened the games section"
+}
+
 play_basket
+play_golf

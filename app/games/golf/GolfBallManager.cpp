@@ -111,7 +111,10 @@ engine::Task<void> GolfBallManager::Hit() {
   if (body && pivot && !moving_)
     body->AddForce(pivot->Forward() * (throwPower_ * fields.appliedForce), engine::ForceMode::Impulse);
   ThrowPower(0);
-  if (GolfStokesLeftController* strokes = strokes_.Get()) strokes->AddStroke();
+  if (GolfStokesLeftController* strokes = strokes_.Get()) {
+    strokes->AddStroke();
+    engine::Log::Info("Golf: stroke {} of power {:.3f}.", strokes->Strokes(), power);
+  }
   busyHitting_ = false;
 }
 

@@ -26,6 +26,15 @@ class GolfCoursesScoreManager : public IconsCarouselController {
 
   ENGINE_DESCRIBED(GolfCoursesScoreManager)
 
+ protected:
+  // The list does not report the selection it opens on, so each time the course list opens its
+  // record and play button are read for the selected course; the first time only once started,
+  // after the course icons (made before the picker) have loaded their records.
+  void OnEnable() override {
+    if (Started()) GetCourseStrokes();
+  }
+  void OnStart() override { GetCourseStrokes(); }
+
  private:
   int selectedStrokes_ = GolfCourseData::kNoRecord;
   bool playable_ = false;

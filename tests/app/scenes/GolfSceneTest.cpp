@@ -48,20 +48,34 @@ void Click(const std::string& name) {
   button->onClick.Invoke();
 }
 
-TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTheHomePage) {
+// A device with the app's services; its preference store can take records before the scene opens.
+struct GolfDevice {
+  GolfDevice() {
+    platform::Services::Register<platform::IAppFolders>(
+        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
+    platform::Services::Register<platform::IPreferenceStore>(prefs);
+    platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
+    platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  }
+  // Boots the app and opens the golf scene.
+  void OpenGolf() {
+    player.Boot(quor::BuildSceneList());
+    player.Step(2);
+    engine::SceneManager::LoadScene("Golf");
+    player.Step(3);
+  }
+
   profile_tests::Device device;
   engine::TestPlayer player{0.02};
-  platform::Services::Register<platform::IAppFolders>(
-      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-  platform::Services::Register<platform::IPreferenceStore>(
-      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
-  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  std::shared_ptr<platform::SqlitePreferenceStore> prefs =
+      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite");
+};
+
+TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTheHomePage) {
+  GolfDevice device;
   testing_support::LogWatcher log;
-  player.Boot(quor::BuildSceneList());
-  player.Step(2);
-  engine::SceneManager::LoadScene("Golf");
-  player.Step(3);
+  device.OpenGolf();
+  engine::TestPlayer& player = device.player;
   ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Golf");
   auto* shell = quor::GolfManager::Instance();
   auto* game = quor::GolfGameManager::Instance();
@@ -129,6 +143,47 @@ TEST(GolfSceneTest, TheBuiltScenePicksACourseShootsWithItsControlsAndLeavesForTh
   player.StepSeconds(0.5);
   Click("Menu back");
   ASSERT_TRUE(player.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 100));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(GolfSceneTest, TheCourseListShowsThePlayButtonAndTheFirstCoursesRecordAsSoonAsItOpens) {
+  GolfDevice device;
+  device.prefs->SetInt(quor::GolfGameManager::CourseRecordKey(1), 3);
+  testing_support::LogWatcher log;
+  device.OpenGolf();
+  engine::TestPlayer& player = device.player;
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Golf");
+  auto* game = quor::GolfGameManager::Instance();
+  ASSERT_NE(game, nullptr);
+  auto* picker = game->fields.coursesScoreManager.Get();
+  ASSERT_NE(picker, nullptr);
+  auto* record = On<engine::Transform>("Course record");
+  ASSERT_NE(record, nullptr);
+
+  // Opened, the list shows course 1's record and its play button without a move of the selection.
+  Click("Single course");
+  player.Step(2);
+  EXPECT_EQ(picker->SelectedIconId(), "0");
+  EXPECT_EQ(picker->SelectedCourseStrokes(), 3);
+  EXPECT_TRUE(picker->IsCoursePlayable());
+  EXPECT_TRUE(record->GetSceneObject().ActiveInHierarchy());
+  EXPECT_TRUE(Shows("Play course"));
+
+  // Back in the menu, a tournament's course sets the shown record to its own (as GetCourseStrokesTest
+  // does); opened again, the list shows the selected course's record once more.
+  Click("Course next");
+  player.StepSeconds(1);
+  EXPECT_EQ(picker->SelectedIconId(), "1");
+  EXPECT_FALSE(record->GetSceneObject().ActiveInHierarchy()) << "course 2 has no record";
+  Click("Levels back");
+  player.Step(2);
+  picker->GetCourseStrokesTest(0);
+  EXPECT_EQ(picker->SelectedCourseStrokes(), 3);
+  Click("Single course");
+  player.Step(2);
+  EXPECT_EQ(picker->SelectedCourseStrokes(), 7);
+  EXPECT_FALSE(record->GetSceneObject().ActiveInHierarchy());
+  EXPECT_TRUE(Shows("Play course"));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 

@@ -114,11 +114,15 @@ hold() {
 start_signed_in_and_connected() {
   local name=$1
   shift
-  start_app "$@"
-  wait_for "No profile is signed in."
-  sleep 1
+  # The clicks wait for a drawn frame and for the welcome popup to have closed: on a slow
+  # (sanitizer) build the page can still be opening a second after start.
+  start_app "$@" --screenshot 60 "$work/start.png"
+  wait_for "Screenshot written"
   find_window
   close_welcome
+  for _ in $(seq 1 100); do [ "$(pref ShouldShowWelcomePopup)" = 1 ] && break; sleep 0.1; done
+  [ "$(pref ShouldShowWelcomePopup)" = 1 ] || { echo "the welcome popup did not close"; cat "$work/out.log"; exit 1; }
+  sleep 0.5
   make_profile "$name"
   connect_robot
   echo "signed in and connected"

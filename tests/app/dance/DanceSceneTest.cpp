@@ -23,6 +23,7 @@
 #include "platform/sim/SimulatedRobot.h"
 #include "support/LogWatcher.h"
 #include "tests/app/foundation/profile/ProfileFixture.h"
+#include "tests/app/scenes/AppBoot.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ class ScriptedStep final : public quor::IDanceStepBehaviour {
 class DanceScene : public ::testing::Test {
  protected:
   DanceScene() {
-    platform::Services::Register<platform::IAppFolders>(
-        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-    platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-    platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
-    player.Boot(quor::BuildSceneList());
-    player.Step(2);
+    scene_tests::BootApp(device, player);
     auto profile = std::make_shared<quor::Profile>("Dancer", "1");
     profile->Id("1700000000");
     quor::ProfileManager::Instance()->CurrentProfile(profile);

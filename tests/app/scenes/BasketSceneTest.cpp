@@ -29,27 +29,15 @@
 #include "platform/sim/SimulatedRobot.h"
 #include "support/LogWatcher.h"
 #include "tests/app/foundation/profile/ProfileFixture.h"
+#include "tests/app/scenes/AppBoot.h"
 
 namespace {
 
-// The component T on the scene object named `name`.
-template <class T>
-T* On(const std::string& name) {
-  for (T* component : engine::CurrentWorld().FindObjectsOfType<T>(true))
-    if (component->GetSceneObject().Name() == name) return component;
-  return nullptr;
-}
+using scene_tests::On;
 
 // Boots the app's scene list on the device's folders and opens the basket scene.
 void OpenBasket(const profile_tests::Device& device, engine::TestPlayer& player) {
-  platform::Services::Register<platform::IAppFolders>(
-      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-  platform::Services::Register<platform::IPreferenceStore>(
-      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
-  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
-  player.Boot(quor::BuildSceneList());
-  player.Step(2);
+  scene_tests::BootApp(device, player, std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
   // The interface sounds' speaker, kept across the load as the app's sound manager is; the basket
   // sounds play on it.
   auto& sfx = engine::CreateObject("Interface sounds");

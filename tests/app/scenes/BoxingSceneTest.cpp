@@ -22,6 +22,7 @@
 #include "platform/sim/SimulatedRobot.h"
 #include "support/LogWatcher.h"
 #include "tests/app/foundation/profile/ProfileFixture.h"
+#include "tests/app/scenes/AppBoot.h"
 
 namespace {
 
@@ -45,12 +46,8 @@ bool Shown(const engine::Ref<engine::SceneObject>& view) {
 TEST(BoxingSceneTest, AGamePlaysByKeysPausesResumesAndLeavesThroughTheExitViewToTheHomePage) {
   profile_tests::Device device;
   engine::TestPlayer player{0.02};
-  platform::Services::Register<platform::IAppFolders>(
-      std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-  platform::Services::Register<platform::IPreferenceStore>(
-      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
-  platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-  platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
+  scene_tests::RegisterDeviceServices(device,
+                                      std::make_shared<platform::SqlitePreferenceStore>(device.root / "prefs.sqlite"));
   testing_support::LogWatcher log;
   engine::SimulatedKeyboard& keys = engine::SimulatedKeyboard::Install();
   player.Boot(quor::BuildSceneList());

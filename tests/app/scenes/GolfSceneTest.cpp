@@ -25,16 +25,11 @@
 #include "platform/sim/SimulatedRobot.h"
 #include "support/LogWatcher.h"
 #include "tests/app/foundation/profile/ProfileFixture.h"
+#include "tests/app/scenes/AppBoot.h"
 
 namespace {
 
-// The component T on the scene object named `name`.
-template <class T>
-T* On(const std::string& name) {
-  for (T* component : engine::CurrentWorld().FindObjectsOfType<T>(true))
-    if (component->GetSceneObject().Name() == name) return component;
-  return nullptr;
-}
+using scene_tests::On;
 
 bool Shows(const std::string& name) {
   auto* button = On<engine::Button>(name);
@@ -50,13 +45,7 @@ void Click(const std::string& name) {
 
 // A device with the app's services; its preference store can take records before the scene opens.
 struct GolfDevice {
-  GolfDevice() {
-    platform::Services::Register<platform::IAppFolders>(
-        std::make_shared<profile_tests::DeviceFolders>(device, platform::DesktopAppFolders::BuildTreeAssets()));
-    platform::Services::Register<platform::IPreferenceStore>(prefs);
-    platform::Services::Register<platform::IBleCentral>(std::make_shared<platform::SimulatedRobot>());
-    platform::Services::Register<platform::IRuntimePermissions>(std::make_shared<platform::ScriptedPermissions>());
-  }
+  GolfDevice() { scene_tests::RegisterDeviceServices(device, prefs); }
   // Boots the app and opens the golf scene.
   void OpenGolf() {
     player.Boot(quor::BuildSceneList());

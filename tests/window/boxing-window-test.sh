@@ -10,10 +10,6 @@
 #   5. Escape opens the exit view, whose Yes leads back to the home page and its menu.
 # Usage: boxing-window-test.sh PATH-TO-QUOR
 set -euo pipefail
-quor=$1
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-prefs="$work/quor/Preferences.sqlite"
 . "$(dirname "$0")/window-lib.sh"
 
 # Boxes of the boxing scene (thousandths of the window from its top left: left, top, width, height).

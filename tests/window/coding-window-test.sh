@@ -9,10 +9,6 @@
 #      the program has run.
 # Usage: coding-window-test.sh PATH-TO-QUOR
 set -euo pipefail
-quor=$1
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-prefs="$work/quor/Preferences.sqlite"
 . "$(dirname "$0")/window-lib.sh"
 
 # Points and boxes of the coding screen (thousandths of the window from its top left).

@@ -15,10 +15,6 @@
 # Each game's part starts and ends on the games section, so further games' parts follow the basket's.
 # Usage: games-window-test.sh PATH-TO-QUOR
 set -euo pipefail
-quor=$1
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-prefs="$work/quor/Preferences.sqlite"
 . "$(dirname "$0")/window-lib.sh"
 
 # Points and boxes of the home page's games section (thousandths of the window from its top left).

@@ -3,6 +3,13 @@
 # its process in $pid) through a real window on the virtual display; the window's id and size are set
 # by find_window.
 
+# Each test takes the app's path as its one argument and works in a fresh folder, removed (and the
+# app stopped) when the test ends.
+quor=$1
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+prefs="$work/quor/Preferences.sqlite"
+
 # Starts the app on the data folder "$work" with the given extra arguments, logging to "$work/out.log".
 start_app() {
   XDG_DATA_HOME="$work" "$quor" "$@" > "$work/out.log" 2>&1 &

@@ -10,11 +10,6 @@
 #   5. the next start signs the stored profile in again.
 # Usage: window-test.sh PATH-TO-QUOR
 set -euo pipefail
-quor=$1
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-prefs="$work/quor/Preferences.sqlite"
-
 . "$(dirname "$0")/window-lib.sh"
 start_app --frames 6000 --screenshot 120 "$work/frame.png"
 

@@ -190,16 +190,24 @@ engine::Task<void> ManagedGestureRecorder::SetupRecorderAsync(engine::Cancellati
   IQuorControl* control = Control();
   if (control && !control->IsRunning()) {
     settingUp_ = true;
-    // Its result is not looked at: a tracker that did not start shows as IsRunning false.
-    (void)co_await control->StartAIAsync();
+    std::exception_ptr failure;
+    try {
+      // Its result is not looked at: a tracker that did not start shows as IsRunning false.
+      (void)co_await control->StartAIAsync();
+    } catch (...) {
+      failure = std::current_exception();
+    }
     if (cancel.IsCancellationRequested()) {
       // The recorder was closed meanwhile: the tracking that this set-up started is stopped again,
       // unless a newer set-up wants it.
-      IQuorControl* now = Control();
-      if (!settingUp_ && !isCameraRunning_ && now && now->IsRunning()) now->StopAI();
-      co_return;
+      IQuorControl* now = QuorControlManager::FindControl();
+      if (!failure && !settingUp_ && !isCameraRunning_ && now && now->IsRunning()) now->StopAI();
+    } else {
+      settingUp_ = false;
     }
-    settingUp_ = false;
+    // A start that failed ends the set-up with its error (logged, as nobody awaits the set-up).
+    if (failure) std::rethrow_exception(failure);
+    if (cancel.IsCancellationRequested()) co_return;
   }
   RecordingTime(0);
   IsCameraRunning(true);

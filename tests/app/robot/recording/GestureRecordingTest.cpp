@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/scene/World.h"
 #include "platform/ffmpeg/MediaProbe.h"
 #include "tests/app/robot/recording/GestureFixture.h"
 
@@ -113,6 +114,15 @@ TEST_P(ThrownAwayThreadTest, ARecordingThrownAwayLeavesNoVideoAndNoUserAction) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ThrownAwayThreadTest,
                          testing::Values(ThrowAway{"a discard", false}, ThrowAway{"a close", true}));
+
+TEST_F(GestureRecordingThreadTest, ARecorderDestroyedWhileFilmingLeavesNoVideoBehind) {
+  StartByHand();
+  Run(0.5);
+  engine::Destroy(gesture->GetSceneObject());
+  gesture = nullptr;
+  ASSERT_TRUE(AwaitVideosSettled(0)) << "the video of the destroyed recorder was kept";
+  EXPECT_TRUE(ended.empty());
+}
 
 TEST_F(GestureRecordingThreadTest, EachCompletionIsMatchedToItsOwnRecordingWhenTheyOverlap) {
   StartByHand();

@@ -52,7 +52,7 @@ class GestureScene : public mirroring_tests::MirroringScene {
   }
 
   // Sets the recorder up and waits until camera and tracking run.
-  void SetUp(platform::RecorderAudioMode audio = platform::RecorderAudioMode::None) {
+  void SetUpRecorder(platform::RecorderAudioMode audio = platform::RecorderAudioMode::None) {
     gesture->SetupRecorder(audio);
     ASSERT_TRUE(player.StepUntil([this] { return gesture->IsCameraRunning(); }, 1800)) << "the set-up never ended";
     ASSERT_TRUE(control->IsRunning());

@@ -31,7 +31,7 @@ class GestureRecordingThreadTest : public GestureScene {
   // Opens on a person who never makes the T-pose, sets up, and starts a recording by hand.
   void StartByHand() {
     OpenFilming({ArmsDown(0)});
-    SetUp();
+    SetUpRecorder();
     gesture->StartRecording();
     ASSERT_TRUE(player.StepUntil([this] { return started == 1; }, 60)) << "the recording never started";
   }
@@ -48,7 +48,7 @@ TEST_F(GestureRecordingThreadTest, TwoFullHoldsStartAndEndARecordingThatYieldsIt
   // The person makes the T-pose at 0.8 s and holds it through the start, the lock-out and the
   // second hold, then lowers the arms before a third hold could complete.
   OpenFilming({ArmsDown(0), ArmsDown(0.5), TPose(0.8), TPose(5.5), ArmsDown(6.0)});
-  SetUp(platform::RecorderAudioMode::Microphone);
+  SetUpRecorder(platform::RecorderAudioMode::Microphone);
   EXPECT_EQ(videos->AudioMode(), platform::RecorderAudioMode::Microphone);
   ASSERT_TRUE(player.StepUntil([this] { return started == 1; }, 600)) << "the first hold never started";
   EXPECT_TRUE(gesture->IsRecording());
@@ -206,7 +206,7 @@ TEST_F(GestureRecordingThreadTest, ACloseDuringTheSetUpCancelsItAndTheTrackingIt
   EXPECT_FALSE(camera->IsRunning());
   EXPECT_FALSE(control->IsRunning());
   // A new set-up works again.
-  SetUp();
+  SetUpRecorder();
 }
 
 TEST_F(GestureRecordingThreadTest, AnEncoderThatDiesEndsTheRecordingCleanly) {

@@ -100,10 +100,13 @@ void BindableVideoCutter::Play() { engine::Forget(PlayFromStart()); }
 engine::Task<void> BindableVideoCutter::PlayFromStart() {
   VideoCutterController* cutter = Cutter();
   if (!cutter) co_return;
-  co_await cutter->SetClippedTime(0);
+  // Awaited tasks are named: GCC 12 destroys a temporary co_await operand twice.
+  engine::Task<void> sought = cutter->SetClippedTime(0);
+  co_await sought;
   cutter = Cutter();
   if (!cutter) co_return;
-  co_await cutter->Play();
+  engine::Task<void> played = cutter->Play();
+  co_await played;
   cutter = Cutter();
   if (!cutter || !hasQuorAction_) co_return;
   if (IQuorControl* control = QuorControlManager::FindControlFor("BindableVideoCutter")) {
@@ -161,9 +164,14 @@ void BindableVideoCutter::SaveAction(const std::string& name, float offset) {
 }
 
 engine::Task<void> BindableVideoCutter::FinishLoading() {
-  co_await engine::NextFrame();
-  if (VideoCutterUIController* ui = fields.videoCutterUIController.Get()) co_await ui->GenerateTimeReel();
-  co_await engine::NextFrame();
+  engine::NextFrame first;
+  co_await first;
+  if (VideoCutterUIController* ui = fields.videoCutterUIController.Get()) {
+    engine::Task<void> reel = ui->GenerateTimeReel();
+    co_await reel;
+  }
+  engine::NextFrame second;
+  co_await second;
   IsLoading(false);
 }
 

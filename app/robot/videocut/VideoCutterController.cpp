@@ -86,11 +86,18 @@ void VideoCutterController::LoadClip(const std::string& clipUrl, bool autoPlay) 
 }
 
 engine::Task<void> VideoCutterController::Play() {
-  if (thumbnailModeActive_) co_await SetThumbnailMode(false);
+  // Awaited tasks are named: GCC 12 destroys a temporary co_await operand twice.
+  if (thumbnailModeActive_) {
+    engine::Task<void> left = SetThumbnailMode(false);
+    co_await left;
+  }
   platform::VideoPlayer* video = AVPlayer();
   if (!video) co_return;
   video->Play();
-  if (CurrentTime() < selectionStart_) co_await SetTime(selectionStart_);
+  if (CurrentTime() < selectionStart_) {
+    engine::Task<void> sought = SetTime(selectionStart_);
+    co_await sought;
+  }
 }
 
 void VideoCutterController::Pause() {
@@ -116,12 +123,16 @@ void VideoCutterController::SetSelection(float startNormalizedValue, float endNo
 }
 
 engine::Task<void> VideoCutterController::SetTime(double seconds) {
-  if (thumbnailModeActive_) co_await SetThumbnailMode(false);
+  if (thumbnailModeActive_) {
+    engine::Task<void> left = SetThumbnailMode(false);
+    co_await left;
+  }
   if (AVPlayer()) EnsureTime(seconds);
 }
 
 engine::Task<void> VideoCutterController::SetClippedTime(double seconds) {
-  co_await SetTime(seconds + selectionStart_);
+  engine::Task<void> sought = SetTime(seconds + selectionStart_);
+  co_await sought;
 }
 
 void VideoCutterController::EnsureTime(double seconds) {
@@ -132,7 +143,10 @@ void VideoCutterController::EnsureTime(double seconds) {
 
 engine::Task<void> VideoCutterController::SetThumbnailMode(bool active) {
   if (thumbnailModeActive_ == active) co_return;
-  while (!prepared_) co_await engine::Task<>::Delay(100);
+  while (!prepared_) {
+    engine::Task<void> poll = engine::Task<>::Delay(100);
+    co_await poll;
+  }
   thumbnailModeActive_ = active;
   platform::VideoPlayer* video = AVPlayer();
   if (active) {
@@ -151,7 +165,8 @@ engine::Task<std::shared_ptr<engine::Texture>> VideoCutterController::GetThumbna
                                                                                    bool setThumbnailMode) {
   (void)targetWidth;  // frames are taken at the video's own size
   if (setThumbnailMode && !thumbnailModeActive_) {
-    co_await SetThumbnailMode(true);
+    engine::Task<void> entered = SetThumbnailMode(true);
+    co_await entered;
   } else if (platform::VideoPlayer* video = AVPlayer()) {
     video->Stop();
   }
@@ -171,7 +186,8 @@ engine::Task<std::shared_ptr<engine::Texture>> VideoCutterController::GetThumbna
       engine::Texture::Filled(video->Width(), video->Height(), engine::Color::Clear()),
       [frame](std::shared_ptr<engine::Texture> texture) mutable { frame.TrySetResult(std::move(texture)); }, seconds,
       accurate, kExtractionTimeoutMs, kExtractionThresholdMs);
-  std::shared_ptr<engine::Texture> texture = co_await frame.Task();
+  engine::Task<std::shared_ptr<engine::Texture>> extracted = frame.Task();
+  std::shared_ptr<engine::Texture> texture = co_await extracted;
   if (!texture) throw engine::InvalidOperationException(fmt::format("No frame could be taken at {} s.", seconds));
   co_return texture;
 }
@@ -180,7 +196,8 @@ engine::Task<std::shared_ptr<engine::Texture>> VideoCutterController::SaveThumbn
                                                                                     int targetWidth) {
   std::string failure;
   try {
-    co_return co_await GetThumbnail(normalizedTime, targetWidth, false, true);
+    engine::Task<std::shared_ptr<engine::Texture>> thumbnail = GetThumbnail(normalizedTime, targetWidth, false, true);
+    co_return co_await thumbnail;
   } catch (const engine::OperationCanceledException&) {
     throw;
   } catch (const std::exception& e) {

@@ -41,7 +41,9 @@ engine::Task<void> VideoCutterUIController::GenerateTimeReel() {
     try {
       cutter = fields.controller.Get();
       if (!cutter) throw engine::InvalidOperationException("The cutter is gone.");
-      pictures[index] = co_await cutter->SaveThumbnail(t, 90);
+      // Named: GCC 12 destroys a temporary co_await operand twice.
+      engine::Task<std::shared_ptr<engine::Texture>> thumbnail = cutter->SaveThumbnail(t, 90);
+      pictures[index] = co_await thumbnail;
     } catch (const engine::OperationCanceledException&) {
       throw;
     } catch (const std::exception& e) {
@@ -56,7 +58,8 @@ engine::Task<void> VideoCutterUIController::GenerateTimeReel() {
   ResetScene();
   ShowLoading(false);
   if (VideoCutterController* done = fields.controller.Get()) {
-    co_await done->SetThumbnailMode(false);
+    engine::Task<void> left = done->SetThumbnailMode(false);
+    co_await left;
     lastVideo_ = done->MediaPath();
   }
 }

@@ -58,6 +58,16 @@
 #include "app/coding/widgets/ScrollRectAnimatedArrows.h"
 #include "app/coding/screen/LoadPopup.h"
 #include "app/coding/screen/ProgramItem.h"
+#include "app/developer/UXQuorControl.h"
+#include "app/robot/videocut/BindableVideoCutter.h"
+#include "app/robot/videocut/SliderTimeScript.h"
+#include "app/robot/videocut/VideoCutterButtonsController.h"
+#include "app/robot/videocut/VideoCutterController.h"
+#include "app/robot/videocut/VideoCutterUIController.h"
+#include "app/robot/videocut/VideoPlayerComponent.h"
+#include "engine/ui/RangeSlider.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/RawImage.h"
 #include "app/coding/screen/SavePopup.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
@@ -2795,6 +2805,97 @@ std::vector<Case> Cases() {
       [](const quor::TrainingActionsList&, const quor::TrainingActionsList& to, const Copied& at) {
         EXPECT_EQ(to.fields.popupManager.Get(), at.copy.part->GetComponent<quor::BindablePopupManager>());
         EXPECT_NE(to.fields.popupManager.Get(), nullptr);
+      }));
+  cases.push_back(Entry<quor::UXQuorControl>("UXQuorControl"));
+  cases.push_back(Entry<quor::VideoPlayerComponent>(
+      "VideoPlayerComponent",
+      [](quor::VideoPlayerComponent& v, Tree& tree) {
+        static_assert(FieldCount<quor::VideoPlayerComponent::Fields>() == 1, "set and check the new field here");
+        v.fields.targetImage = &tree.part->AddComponent<engine::RawImage>();
+      },
+      [](const quor::VideoPlayerComponent&, const quor::VideoPlayerComponent& to, const Copied& at) {
+        EXPECT_EQ(to.fields.targetImage.Get(), at.copy.part->GetComponent<engine::RawImage>());
+        EXPECT_NE(to.fields.targetImage.Get(), nullptr);
+      }));
+  cases.push_back(Entry<quor::VideoCutterController>(
+      "VideoCutterController",
+      [](quor::VideoCutterController& v, Tree& tree) {
+        static_assert(FieldCount<quor::VideoCutterController::Fields>() == 2, "set and check the new field here");
+        v.fields.AVPlayerRenderer = tree.part;
+        v.fields.toleranceDelta = 0.05f;
+      },
+      [](const quor::VideoCutterController&, const quor::VideoCutterController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.AVPlayerRenderer.Get(), at.copy.part);
+        EXPECT_EQ(to.fields.toleranceDelta, 0.05f);
+      }));
+  cases.push_back(Entry<quor::SliderTimeScript>(
+      "SliderTimeScript",
+      [](quor::SliderTimeScript& v, Tree& tree) {
+        static_assert(FieldCount<quor::SliderTimeScript::Fields>() == 4, "set and check the new field here");
+        v.fields.TimeSlider = &tree.part->AddComponent<engine::Slider>();
+        v.fields.CurrentLabel = tree.partLabel;
+        v.fields.TotalLabel = tree.partLabel;
+        v.fields.AVPlayer = &tree.outside->AddComponent<quor::VideoCutterController>();
+      },
+      [](const quor::SliderTimeScript&, const quor::SliderTimeScript& to, const Copied& at) {
+        EXPECT_EQ(to.fields.TimeSlider.Get(), at.copy.part->GetComponent<engine::Slider>());
+        EXPECT_NE(to.fields.TimeSlider.Get(), nullptr);
+        EXPECT_EQ(to.fields.CurrentLabel.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.TotalLabel.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.AVPlayer.Get(), at.source.outside->GetComponent<quor::VideoCutterController>());
+      }));
+  cases.push_back(Entry<quor::VideoCutterUIController>(
+      "VideoCutterUIController",
+      [](quor::VideoCutterUIController& v, Tree& tree) {
+        static_assert(FieldCount<quor::VideoCutterUIController::Fields>() == 6, "set and check the new field here");
+        v.fields.VideoCutterComponent = tree.outside;
+        v.fields.controller = &tree.outside->AddComponent<quor::VideoCutterController>();
+        v.fields.PlayerSlider = &tree.part->AddComponent<quor::SliderTimeScript>();
+        v.fields.slider = &tree.part->AddComponent<engine::RangeSlider>();
+        v.fields.LoadingText = tree.part;
+        v.fields.miniThumbImages = {&tree.part->AddComponent<engine::RawImage>(), nullptr};
+      },
+      [](const quor::VideoCutterUIController&, const quor::VideoCutterUIController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.VideoCutterComponent.Get(), at.source.outside);
+        EXPECT_EQ(to.fields.controller.Get(), at.source.outside->GetComponent<quor::VideoCutterController>());
+        EXPECT_EQ(to.fields.PlayerSlider.Get(), at.copy.part->GetComponent<quor::SliderTimeScript>());
+        EXPECT_EQ(to.fields.slider.Get(), at.copy.part->GetComponent<engine::RangeSlider>());
+        EXPECT_NE(to.fields.slider.Get(), nullptr);
+        EXPECT_EQ(to.fields.LoadingText.Get(), at.copy.part);
+        ASSERT_EQ(to.fields.miniThumbImages.size(), 2u);
+        EXPECT_EQ(to.fields.miniThumbImages[0].Get(), at.copy.part->GetComponent<engine::RawImage>());
+        EXPECT_NE(to.fields.miniThumbImages[0].Get(), nullptr);
+      }));
+  cases.push_back(Entry<quor::VideoCutterButtonsController>(
+      "VideoCutterButtonsController",
+      [](quor::VideoCutterButtonsController& v, Tree& tree) {
+        static_assert(FieldCount<quor::VideoCutterButtonsController::Fields>() == 6,
+                      "set and check the new field here");
+        v.fields.PlayButtonLabel = tree.partLabel;
+        v.fields.controller = &tree.part->AddComponent<quor::VideoCutterController>();
+        v.fields.player = &tree.part->AddComponent<quor::VideoPlayerComponent>();
+        v.fields.Cover = tree.outside;
+        v.fields.UXQuorControl = &tree.outside->AddComponent<quor::UXQuorControl>();
+        v.fields.sliderTime = &tree.part->AddComponent<quor::SliderTimeScript>();
+      },
+      [](const quor::VideoCutterButtonsController&, const quor::VideoCutterButtonsController& to, const Copied& at) {
+        EXPECT_EQ(to.fields.PlayButtonLabel.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.controller.Get(), at.copy.part->GetComponent<quor::VideoCutterController>());
+        EXPECT_NE(to.fields.controller.Get(), nullptr);
+        EXPECT_EQ(to.fields.player.Get(), at.copy.part->GetComponent<quor::VideoPlayerComponent>());
+        EXPECT_EQ(to.fields.Cover.Get(), at.source.outside);
+        EXPECT_EQ(to.fields.UXQuorControl.Get(), at.source.outside->GetComponent<quor::UXQuorControl>());
+        EXPECT_EQ(to.fields.sliderTime.Get(), at.copy.part->GetComponent<quor::SliderTimeScript>());
+      }));
+  cases.push_back(Entry<quor::BindableVideoCutter>(
+      "BindableVideoCutter",
+      [](quor::BindableVideoCutter& v, Tree& tree) {
+        static_assert(FieldCount<quor::BindableVideoCutter::Fields>() == 1, "set and check the new field here");
+        v.fields.videoCutterUIController = &tree.part->AddComponent<quor::VideoCutterUIController>();
+      },
+      [](const quor::BindableVideoCutter&, const quor::BindableVideoCutter& to, const Copied& at) {
+        EXPECT_EQ(to.fields.videoCutterUIController.Get(), at.copy.part->GetComponent<quor::VideoCutterUIController>());
+        EXPECT_NE(to.fields.videoCutterUIController.Get(), nullptr);
       }));
   return cases;
 }

@@ -223,10 +223,12 @@
 #include "app/shell/profile/IconsCarouselController.h"
 #include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
+#include "app/robot/recording/ManagedGestureRecorder.h"
 #include "app/robot/training/BoundDeleteButton.h"
 #include "app/robot/training/CameraScreen.h"
 #include "app/robot/training/DeleteUserActionManager.h"
 #include "app/robot/training/TrainingActionsList.h"
+#include "app/robot/training/TrainingManagerV2.h"
 #include "app/robot/training/UserActionItemManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/animation/Animator.h"
@@ -2796,6 +2798,24 @@ std::vector<Case> Cases() {
         EXPECT_NE(to.fields.deleteUserActionButton.Get(), nullptr);
       }));
   cases.push_back(Entry<quor::CameraScreen>("CameraScreen"));
+  cases.push_back(Entry<quor::TrainingManagerV2>(
+      "TrainingManagerV2",
+      [](quor::TrainingManagerV2& w, Tree& tree) {
+        static_assert(FieldCount<quor::TrainingManagerV2::Fields>() == 5, "set and check the new field here");
+        w.fields.videoTempFolder = "Takes";
+        w.fields.gestureRecorder = &tree.part->AddComponent<quor::ManagedGestureRecorder>();
+        w.fields.videoCutter = &tree.part->AddComponent<quor::BindableVideoCutter>();
+        w.fields.actionsList = &tree.part->AddComponent<quor::TrainingActionsList>();
+        w.fields.popupManager = &tree.outside->AddComponent<quor::BindablePopupManager>();
+      },
+      [](const quor::TrainingManagerV2&, const quor::TrainingManagerV2& to, const Copied& at) {
+        EXPECT_EQ(to.fields.videoTempFolder, "Takes");
+        EXPECT_EQ(to.fields.gestureRecorder.Get(), at.copy.part->GetComponent<quor::ManagedGestureRecorder>());
+        EXPECT_EQ(to.fields.videoCutter.Get(), at.copy.part->GetComponent<quor::BindableVideoCutter>());
+        EXPECT_EQ(to.fields.actionsList.Get(), at.copy.part->GetComponent<quor::TrainingActionsList>());
+        EXPECT_NE(to.fields.actionsList.Get(), nullptr);
+        EXPECT_EQ(to.fields.popupManager.Get(), at.source.outside->GetComponent<quor::BindablePopupManager>());
+      }));
   cases.push_back(Entry<quor::TrainingActionsList>(
       "TrainingActionsList",
       [](quor::TrainingActionsList& l, Tree& tree) {

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/foundation/achievements/AchievementStringsManager.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeContext.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Services.h"
@@ -48,31 +51,46 @@ bool IsContainedFolder(const fs::path& folder) {
   return std::none_of(folder.begin(), folder.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-// Keeps a subscription alive on its own until the one video it waits for has ended, then deletes
-// that video: a component that is destroyed while its discarded video is still being finished
-// cannot hear the end itself, and the file must not be left behind.
-void DeleteWhenEnded(platform::VideoRecorder& recorder, const std::string& path) {
-  auto completed = std::make_shared<engine::ScopedConnection>();
-  auto failed = std::make_shared<engine::ScopedConnection>();
-  *completed = recorder.OnRecordingCompleted().Connect([path, completed, failed](const std::string& ended, int, int) {
-    if (ended != path) return;
-    DeleteVideo(ended);
-    // Ending the subscriptions frees this function's own copies once the raise is over.
-    auto keepCompleted = completed;
-    auto keepFailed = failed;
-    keepFailed->Disconnect();
-    keepCompleted->Disconnect();
-  });
-  // A failed video is deleted by the recorder itself: only the subscriptions end.
-  *failed =
-      recorder.OnRecordingFailed().Connect([path, completed, failed](const std::string& ended, const std::string&) {
-        if (ended != path) return;
-        auto keepCompleted = completed;
-        auto keepFailed = failed;
-        keepCompleted->Disconnect();
-        keepFailed->Disconnect();
-      });
-}
+// Videos of destroyed gesture recorders that are still being finished: a component that is gone
+// cannot hear their end itself, and a file nobody wants must not be left behind, so each is deleted
+// once the recorder reports its end. Kept in the runtime context, so that it ends with it.
+class OrphanVideos {
+ public:
+  static void DeleteWhenEnded(platform::VideoRecorder& recorder, const std::string& path) {
+    engine::RuntimeContext::Current().Store().Get<OrphanVideos>().Add(recorder, path);
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    engine::ScopedConnection completed;
+    engine::ScopedConnection failed;
+  };
+
+  void Add(platform::VideoRecorder& recorder, const std::string& path) {
+    auto entry = std::make_unique<Entry>();
+    entry->path = path;
+    entry->completed = recorder.OnRecordingCompleted().Connect([this](const std::string& ended, int, int) {
+      if (Forget(ended)) DeleteVideo(ended);
+    });
+    // A failed video is deleted by the recorder itself.
+    entry->failed = recorder.OnRecordingFailed().Connect(
+        [this](const std::string& ended, const std::string&) { (void)Forget(ended); });
+    entries_.push_back(std::move(entry));
+  }
+
+  // Ends the subscriptions of this path's video (a raise that runs keeps its own copy of the list);
+  // returns whether it was waited for.
+  bool Forget(const std::string& path) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const std::unique_ptr<Entry>& e) { return e->path == path; });
+    if (found == entries_.end()) return false;
+    entries_.erase(found);
+    return true;
+  }
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
 
 }  // namespace
 
@@ -107,7 +125,7 @@ void ManagedGestureRecorder::OnDestroy() {
   for (const auto& take : takes_) {
     if (take->kept && take->stopped) continue;
     if (!take->stopped && recorder->IsRecording()) recorder->StopRecording();
-    DeleteWhenEnded(*recorder, take->videoPath);
+    OrphanVideos::DeleteWhenEnded(*recorder, take->videoPath);
   }
   takes_.clear();
   current_.reset();
@@ -190,16 +208,24 @@ engine::Task<void> ManagedGestureRecorder::SetupRecorderAsync(engine::Cancellati
   IQuorControl* control = Control();
   if (control && !control->IsRunning()) {
     settingUp_ = true;
-    // Its result is not looked at: a tracker that did not start shows as IsRunning false.
-    (void)co_await control->StartAIAsync();
+    std::exception_ptr failure;
+    try {
+      // Its result is not looked at: a tracker that did not start shows as IsRunning false.
+      (void)co_await control->StartAIAsync();
+    } catch (...) {
+      failure = std::current_exception();
+    }
     if (cancel.IsCancellationRequested()) {
       // The recorder was closed meanwhile: the tracking that this set-up started is stopped again,
       // unless a newer set-up wants it.
-      IQuorControl* now = Control();
-      if (!settingUp_ && !isCameraRunning_ && now && now->IsRunning()) now->StopAI();
-      co_return;
+      IQuorControl* now = QuorControlManager::FindControl();
+      if (!failure && !settingUp_ && !isCameraRunning_ && now && now->IsRunning()) now->StopAI();
+    } else {
+      settingUp_ = false;
     }
-    settingUp_ = false;
+    // A start that failed ends the set-up with its error (logged, as nobody awaits the set-up).
+    if (failure) std::rethrow_exception(failure);
+    if (cancel.IsCancellationRequested()) co_return;
   }
   RecordingTime(0);
   IsCameraRunning(true);

@@ -71,7 +71,8 @@ class ManagedGestureRecorder : public Lumard::Binding::BindableComponentBase {
   void SetupRecorder();
   // Sets the video recorder's sound source, then does SetupRecorder().
   void SetupRecorder(platform::RecorderAudioMode audioMode);
-  // Discards a running recording, cancels a pending set-up and shuts camera and pose tracking down.
+  // Discards a running recording, cancels a pending set-up or start and shuts camera and pose
+  // tracking down; a facade error met on the way is passed on once all of it is done.
   void CloseRecorder();
   // Starts a recording (the video at once, the facade's mirroring and recording in the next frame);
   // nothing while one runs or is starting.
@@ -80,7 +81,8 @@ class ManagedGestureRecorder : public Lumard::Binding::BindableComponentBase {
   // file is finished. When the facade cannot store the action, the recording is discarded and the
   // facade's error is passed on. Nothing when no recording runs.
   void EndRecording();
-  // Ends the running recording and throws its user action and video away. Nothing when no
+  // Ends the running recording and throws its user action and video away; every step is done even
+  // when the facade fails one, and the first facade error is passed on after. Nothing when no
   // recording runs.
   void DiscardRecording();
   // Swaps the robot's left and right for mirroring and for what is recorded next.

@@ -193,6 +193,7 @@
 #include "app/robot/useraction/UserActionController.h"
 #include "app/robot/useraction/UserActionManager.h"
 #include "app/robot/useraction/UserActionRecorder.h"
+#include "app/robot/recording/ManagedGestureRecorder.h"
 #include "app/scenes/ConsoleLabel.h"
 #include "app/dance/DanceManagerV2.h"
 #include "app/dance/DanceStepScreens.h"
@@ -2916,6 +2917,35 @@ std::vector<Case> Cases() {
       [](const quor::BindableVideoCutter&, const quor::BindableVideoCutter& to, const Copied& at) {
         EXPECT_EQ(to.fields.videoCutterUIController.Get(), at.copy.part->GetComponent<quor::VideoCutterUIController>());
         EXPECT_NE(to.fields.videoCutterUIController.Get(), nullptr);
+      }));
+  cases.push_back(Entry<quor::ManagedGestureRecorder>(
+      "ManagedGestureRecorder",
+      [](quor::ManagedGestureRecorder& r, Tree& tree) {
+        static_assert(FieldCount<quor::ManagedGestureRecorder::Fields>() == 10, "set and check the new field here");
+        r.fields.startTPoseTime = 2.5f;
+        r.fields.tPoseTimerTolerance = 0.25f;
+        r.fields.tPoseDisableTime = 4.0f;
+        r.fields.disableRecording = true;
+        r.fields.recordingsFolder = "Takes";
+        r.fields.videoRecorder = std::make_shared<platform::VideoRecorder>(nullptr);
+        r.fields.cameraManager = &tree.part->AddComponent<quor::CameraCapture>();
+        auto& listener = tree.part->AddComponent<Listener>();
+        r.fields.OnRecordingStarted.AddPersistentListener(listener, &Listener::Raised);
+        r.fields.OnRecordingEnded.AddPersistentListener(listener, &Listener::Raised);
+        r.fields.OnRecordingDiscarded.AddPersistentListener(listener, &Listener::Raised);
+      },
+      [](const quor::ManagedGestureRecorder& from, const quor::ManagedGestureRecorder& to, const Copied& at) {
+        EXPECT_EQ(to.fields.startTPoseTime, 2.5f);
+        EXPECT_EQ(to.fields.tPoseTimerTolerance, 0.25f);
+        EXPECT_EQ(to.fields.tPoseDisableTime, 4.0f);
+        EXPECT_TRUE(to.fields.disableRecording);
+        EXPECT_EQ(to.fields.recordingsFolder, "Takes");
+        EXPECT_EQ(to.fields.videoRecorder, from.fields.videoRecorder);
+        EXPECT_EQ(to.fields.cameraManager.Get(), at.copy.part->GetComponent<quor::CameraCapture>());
+        EXPECT_NE(to.fields.cameraManager.Get(), nullptr);
+        EXPECT_EQ(to.fields.OnRecordingStarted.GetPersistentEventCount(), 1);
+        EXPECT_EQ(to.fields.OnRecordingEnded.GetPersistentEventCount(), 1);
+        EXPECT_EQ(to.fields.OnRecordingDiscarded.GetPersistentEventCount(), 1);
       }));
   return cases;
 }

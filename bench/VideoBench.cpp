@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/robot/videocut/VideoCutterController.h"
+#include "app/robot/videocut/VideoPlayerComponent.h"
+#include "engine/scene/World.h"
 #include "engine/testing/TestPlayer.h"
 #include "platform/camera/TestPatternCamera.h"
 #include "platform/ffmpeg/FfmpegProgram.h"
@@ -20,6 +23,8 @@
 // size (640 x 480, 30 pictures per second):
 // - thumbnail extraction: one reel picture (an inaccurate extraction, 100 ms threshold) against
 //   ffmpeg's own decode of one picture of the clip (counter "x_ffmpeg_decode");
+// - the cutter's reel thumbnail: the same extraction asked for through the cutter (a new texture,
+//   the player stopped, the request queued), against the same decode (counter "x_ffmpeg_decode");
 // - recording overhead: our hand-off of one camera picture with its sound (copy, sound, queue and
 //   the writer's pipe, into an encoder that only reads) against ffmpeg's own libx264 encode of one
 //   picture of the same clip (counter "x_ffmpeg_encode").
@@ -74,11 +79,17 @@ struct Clip {
   }
 };
 
+// ffmpeg's decode of one picture of the clip, measured once per run for both thumbnail lines.
+double FfmpegDecode(const Clip& clip) {
+  static const double seconds =
+      PerPicture({"-i", clip.mp4.string()}, {"-an", "-f", "rawvideo", "-pix_fmt", "rgba", "/dev/null"});
+  return seconds;
+}
+
 void ThumbnailExtraction(benchmark::State& state) {
   engine::TestPlayer player(1.0 / 30.0);
   Clip clip;
-  const double ffmpegDecode =
-      PerPicture({"-i", clip.mp4.string()}, {"-an", "-f", "rawvideo", "-pix_fmt", "rgba", "/dev/null"});
+  const double ffmpegDecode = FfmpegDecode(clip);
   platform::VideoPlayer video;
   bool ready = false;
   video.OnReady().Add(engine::Delegate<>::FromFunction([&] { ready = true; }));
@@ -100,6 +111,38 @@ void ThumbnailExtraction(benchmark::State& state) {
   state.counters["ffmpeg_decode_us"] = ffmpegDecode * 1e6;
 }
 BENCHMARK(ThumbnailExtraction)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+void CutterThumbnail(benchmark::State& state) {
+  engine::TestPlayer player(1.0 / 30.0);
+  Clip clip;
+  const double ffmpegDecode = FfmpegDecode(clip);
+  quor::VideoCutterController* cutter = nullptr;
+  {
+    engine::ConstructionScope scope;
+    auto& object = engine::CreateObject("Cutter");
+    object.AddComponent<quor::VideoPlayerComponent>();
+    cutter = &object.AddComponent<quor::VideoCutterController>();
+  }
+  bool ready = false;
+  auto connection = cutter->VideoReady.Connect([&](quor::VideoCutterController&, double) { ready = true; });
+  cutter->LoadClip(clip.mp4.string(), false);
+  player.RunUntil([&] { return ready; });
+  // The first request enters thumbnail mode; the reel's later ones find it entered.
+  auto first = cutter->SaveThumbnail(0, 90);
+  player.RunUntil([&] { return first.IsCompleted(); });
+  int i = 0;
+  double spent = 0;
+  for (auto _ : state) {
+    const auto at = static_cast<float>(std::fmod(0.37 * i++, 4.9) / 5.0);
+    const auto start = Clock::now();
+    auto thumbnail = cutter->SaveThumbnail(at, 90);
+    while (!thumbnail.IsCompleted()) player.Step();
+    spent += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.counters["x_ffmpeg_decode"] = spent / static_cast<double>(state.iterations()) / ffmpegDecode;
+  state.counters["ffmpeg_decode_us"] = ffmpegDecode * 1e6;
+}
+BENCHMARK(CutterThumbnail)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 void RecordingHandOff(benchmark::State& state) {
   engine::TestPlayer player(1.0 / 30.0);

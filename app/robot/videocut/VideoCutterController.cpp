@@ -168,7 +168,9 @@ engine::Task<std::shared_ptr<engine::Texture>> VideoCutterController::GetThumbna
     engine::Task<void> entered = SetThumbnailMode(true);
     co_await entered;
   } else if (platform::VideoPlayer* video = AVPlayer()) {
-    video->Stop();
+    // A player already paused at the start is left alone: stopping it again would only make it
+    // decode the first picture once more, beside the extraction.
+    if (video->IsPlaying() || video->CurrentTime() != 0) video->Stop();
   }
   // Each request takes its turn behind the ones asked for before it, so that it gets the frame at
   // its own time while the player still serves one extraction at a time.

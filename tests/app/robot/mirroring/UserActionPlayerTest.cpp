@@ -11,40 +11,10 @@
 #include "app/robot/defaultactions/DefaultActions.h"
 #include "engine/core/Exceptions.h"
 #include "tests/app/robot/link/RobotLinkFixture.h"
+#include "tests/app/robot/link/SweepAction.h"
 
 namespace robot_link_tests {
 namespace {
-
-constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
-
-// A direction (shoulder minus wrist) whose arm angles are this pitch and a yaw of 0.
-quor::StrippedVector3 Pitched(float pitch) { return {0, -std::sin(pitch * kRad), std::cos(pitch * kRad)}; }
-
-// The stored right arm's pitch at time t of the sweep: from 80 down to -40 degrees over two seconds.
-float SweepPitch(float t) { return 80.0f - 60.0f * t; }
-// The stored left arm holds a pitch of 30 throughout.
-constexpr float kHeldPitch = 30;
-
-// An action of two seconds at 30 samples per second: the stored right arm sweeps, the stored left
-// arm holds; the wrists stay at the origin so the shoulders carry the directions.
-quor::UserAction Sweep(const std::string& id) {
-  constexpr int samples = 61;
-  auto make = [](auto position) {
-    auto list = std::make_shared<quor::TimedLandmarkList>();
-    for (int i = 0; i < samples; ++i) {
-      const float t = static_cast<float>(i) / 30.0f;
-      list->emplace_back(std::make_shared<quor::StrippedVector3>(position(t)), t);
-    }
-    return list;
-  };
-  auto origin = [](float) { return quor::StrippedVector3{}; };
-  quor::UserAction action(make(origin), make(origin), make([](float t) { return Pitched(SweepPitch(t)); }),
-                          make([](float) { return Pitched(kHeldPitch); }), make(origin), make(origin), make(origin),
-                          make(origin), make(origin), make(origin));
-  action.Id(id);
-  action.Name("sweep");
-  return action;
-}
 
 // The simulated robot connected, with the player on the robot object and the built-in moves.
 class Player : public RobotLink {
@@ -69,13 +39,7 @@ class Player : public RobotLink {
 
   // The decoded frames the robot received from `from` on.
   std::vector<std::pair<double, platform::SimulatedRobotState>> FramesSince(double from) const {
-    std::vector<std::pair<double, platform::SimulatedRobotState>> states;
-    for (const auto& frame : sim->Frames()) {
-      platform::SimulatedRobotState decoded;
-      if (frame.time >= from && platform::SimulatedRobot::Decode(frame.bytes, decoded))
-        states.emplace_back(frame.time, decoded);
-    }
-    return states;
+    return DecodedFramesSince(*sim, from);
   }
 
   struct Ended {

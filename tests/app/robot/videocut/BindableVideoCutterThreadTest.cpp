@@ -22,7 +22,7 @@ class BindableVideoCutterThreadTest : public CutterScene {
  protected:
   BindableVideoCutterThreadTest() : CutterScene(2) {}
   void SetUp() override {
-    auto take = RecordedTake("7");
+    auto take = robot_link_tests::Sweep("7", kTakeSeconds);
     storage->SaveUserAction(take);
     endedConnection =
         robotObject->GetComponent<quor::UserActionController>()->OnPlayEnded().Connect([this](const std::string& id) {
@@ -102,14 +102,14 @@ TEST_F(BindableVideoCutterThreadTest, PlayReplaysTheSelectedPartOfTheActionOnThe
   for (const auto& [at, state] : frames) {
     const auto t = static_cast<float>(at - start);
     if (t > 0.5f) break;
-    const float newest = 90.0f - SweepPitch(1.0f + t);
-    const float oldest = 90.0f - SweepPitch(1.0f + std::max(0.0f, t - static_cast<float>(kSettle)));
+    const float newest = 90.0f - TakePitch(1.0f + t);
+    const float oldest = 90.0f - TakePitch(1.0f + std::max(0.0f, t - static_cast<float>(kSettle)));
     EXPECT_GE(state.servoAngles[1], std::min(oldest, newest) - kServoSlack) << t;
     EXPECT_LE(state.servoAngles[1], std::max(oldest, newest) + kServoSlack) << t;
-    EXPECT_NEAR(state.servoAngles[2], 90.0f - kHeldPitch, 4.25f) << t;
+    EXPECT_NEAR(state.servoAngles[2], 90.0f - robot_link_tests::kHeldPitch, 4.25f) << t;
   }
   // At the action's own start the arm would stand 30 degrees away from that.
-  EXPECT_GT(std::abs(frames.front().second.servoAngles[1] - (90.0f - SweepPitch(0.0f))), 20.0f);
+  EXPECT_GT(std::abs(frames.front().second.servoAngles[1] - (90.0f - TakePitch(0.0f))), 20.0f);
 }
 
 TEST_F(BindableVideoCutterThreadTest, PausingTheVideoStopsTheRobotAtTheNextFrame) {
@@ -152,7 +152,45 @@ TEST_F(BindableVideoCutterThreadTest, TogglingMirroredWhilePlayingStopsBothAndTh
   const auto frames = FramesSince(start + kSettle);
   ASSERT_FALSE(frames.empty());
   // Swapped, the held arm shows on the other shoulder's servo.
-  EXPECT_NEAR(frames.back().second.servoAngles[1], 90.0f - kHeldPitch, 4.25f);
+  EXPECT_NEAR(frames.back().second.servoAngles[1], 90.0f - robot_link_tests::kHeldPitch, 4.25f);
+}
+
+// The play button's robot variant replays the developer panel's action from the video's place in
+// the selection to the selection's end; pressed again while playing, it stops video and robot.
+TEST_F(BindableVideoCutterThreadTest, ThePlayButtonWithTheRobotReplaysThePanelsActionFromTheVideosPlace) {
+  // Until the panel has recorded something, only the video plays.
+  buttons->PlayMediaWithQuor();
+  EXPECT_TRUE(cutter->IsPlaying());
+  EXPECT_FALSE(Control().IsSimulating());
+  EXPECT_TRUE(log.HasWarning("no user action to play along with the video"));
+  buttons->PlayMedia();
+  ASSERT_FALSE(cutter->IsPlaying());
+
+  range->SetValues(0.25f, 0.75f);
+  timeSlider->Value(0.5f);  // the user drags the time slider half a second into the selection
+  player.Step();
+  panel->currentActionId = "7";
+  const double start = Now();
+  buttons->PlayMediaWithQuor();
+  EXPECT_TRUE(cutter->IsPlaying());
+  EXPECT_NEAR(cutter->CurrentTime(), 1.5, 1e-5);
+  EXPECT_TRUE(Control().IsSimulating());
+  ASSERT_TRUE(player.StepUntil([this] { return !ended.empty(); }, 300));
+  EXPECT_EQ(ended[0].id, "7");
+  EXPECT_NEAR(ended[0].at - start, 1.5, 0.06);  // from 1.5 s of the action to 1 s before its end
+  const auto frames = FramesSince(start + kSettle);
+  ASSERT_FALSE(frames.empty());
+  const float t = static_cast<float>(frames.front().first - start);
+  EXPECT_NEAR(frames.front().second.servoAngles[1], 90.0f - TakePitch(1.5f + t), kServoSlack + 4.25f);
+
+  player.StepSeconds(0.5);
+  buttons->PlayMediaWithQuor();
+  player.StepSeconds(0.3);
+  ASSERT_TRUE(Control().IsSimulating());
+  buttons->PlayMediaWithQuor();
+  EXPECT_FALSE(cutter->IsPlaying());
+  EXPECT_FALSE(Control().IsSimulating());
+  EXPECT_TRUE(log.HasInfo("Video stopped"));
 }
 
 // The bounds to save shift by the offset, which is limited so that the span stays inside the clip.

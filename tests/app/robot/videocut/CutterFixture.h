@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/files/TemporaryAppFolders.h"
 #include "tests/app/robot/link/RobotLinkFixture.h"
+#include "tests/app/robot/link/SweepAction.h"
 #include "tests/platform/video/ClipTools.h"
 
 namespace videocut_tests {
@@ -55,36 +55,10 @@ struct Clips {
   }
 };
 
-// The stored right arm's pitch at time t of the recorded action: from 80 down to -40 degrees over
-// the four seconds of the clip; the left arm holds 30 degrees.
-inline float SweepPitch(float t) { return 80.0f - 30.0f * t; }
-constexpr float kHeldPitch = 30;
-
-// A direction (shoulder minus wrist) whose arm angles are this pitch and a yaw of 0.
-inline quor::StrippedVector3 Pitched(float pitch) {
-  constexpr float rad = std::numbers::pi_v<float> / 180.0f;
-  return {0, -std::sin(pitch * rad), std::cos(pitch * rad)};
-}
-
-// The user action recorded with the clip: four seconds at 30 samples a second, named "take".
-inline quor::UserAction RecordedTake(const std::string& id) {
-  constexpr int samples = 121;
-  auto make = [](auto position) {
-    auto list = std::make_shared<quor::TimedLandmarkList>();
-    for (int i = 0; i < samples; ++i) {
-      const float t = static_cast<float>(i) / 30.0f;
-      list->emplace_back(std::make_shared<quor::StrippedVector3>(position(t)), t);
-    }
-    return list;
-  };
-  auto origin = [](float) { return quor::StrippedVector3{}; };
-  quor::UserAction action(make(origin), make(origin), make([](float t) { return Pitched(SweepPitch(t)); }),
-                          make([](float) { return Pitched(kHeldPitch); }), make(origin), make(origin), make(origin),
-                          make(origin), make(origin), make(origin));
-  action.Id(id);
-  action.Name("take");
-  return action;
-}
+// The user action recorded with the main clip, as long as it: the stored right arm sweeps from 80
+// down to -40 degrees over the four seconds, the left one holds.
+constexpr float kTakeSeconds = 4;
+inline float TakePitch(float t) { return robot_link_tests::SweepPitch(t, kTakeSeconds); }
 
 // The cutter as a screen builds it, beside the robot object of the link tests (transport, facade,
 // storage, player and controller) with the simulated robot connected: the player object (video
@@ -176,13 +150,7 @@ class CutterScene : public robot_link_tests::RobotLink {
 
   // The decoded frames the robot received from `from` on.
   std::vector<std::pair<double, platform::SimulatedRobotState>> FramesSince(double from) const {
-    std::vector<std::pair<double, platform::SimulatedRobotState>> states;
-    for (const auto& frame : sim->Frames()) {
-      platform::SimulatedRobotState decoded;
-      if (frame.time >= from && platform::SimulatedRobot::Decode(frame.bytes, decoded))
-        states.emplace_back(frame.time, decoded);
-    }
-    return states;
+    return robot_link_tests::DecodedFramesSince(*sim, from);
   }
 
   std::shared_ptr<platform::TemporaryAppFolders> folders;

@@ -30,6 +30,7 @@ class TimeReelThreadTest : public CutterScene, public testing::WithParamInterfac
   void ExpectReelOf(const fs::path& clip, double duration) {
     const std::vector<double> times = SlotTimes(duration);
     std::vector<std::vector<std::uint8_t>> decoded;
+    decoded.reserve(times.size());
     for (double t : times) decoded.push_back(videotest::FrameAt(clip, t));
     for (std::size_t i = 0; i < reel.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "slot " << i << " at " << times[i] << " s");

@@ -224,7 +224,6 @@
 #include "app/shell/profile/IconsCarouselController.h"
 #include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
-#include "app/robot/recording/ManagedGestureRecorder.h"
 #include "app/robot/training/BoundDeleteButton.h"
 #include "app/robot/training/CameraScreen.h"
 #include "app/robot/training/DeleteUserActionManager.h"

@@ -6,6 +6,7 @@
 #include "app/foundation/achievements/AchievementStringsManager.h"
 #include "app/foundation/popups/BindablePopupManager.h"
 #include "app/foundation/screen/GameManager.h"
+#include "app/foundation/storage/MediaFolder.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "engine/async/Async.h"
 #include "engine/core/Log.h"
@@ -26,16 +27,6 @@ const char* StepName(DanceManagerV2::DanceStep step) {
   static const char* names[] = {"Intro",       "MusicSelection", "RecordAction", "CutAction",
                                 "RecordRobot", "EditVideo",      "End",          "Exiting"};
   return names[static_cast<int>(step)];
-}
-
-// A folder setting that stays inside the data folder: one or more plain relative parts.
-bool IsSafeFolderSetting(const std::string& folder) {
-  if (engine::WhiteSpace::IsBlank(folder)) return false;
-  fs::path path(folder);
-  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-  for (const auto& part : path)
-    if (part == ".." || part == ".") return false;
-  return true;
 }
 
 }  // namespace
@@ -139,27 +130,9 @@ engine::Task<void> DanceManagerV2::GoHomeAsync() {
   load->AllowSceneActivation(true);
 }
 
-std::string DanceManagerV2::DancePath() const {
-  return (platform::Services::Get<platform::IAppFolders>().DataFolder() / fields.videoTempFolder).string();
-}
+std::string DanceManagerV2::DancePath() const { return MediaFolder::PathOf(fields.videoTempFolder).string(); }
 
-void DanceManagerV2::ClearTempVideos() {
-  if (!IsSafeFolderSetting(fields.videoTempFolder)) {
-    engine::Log::Error("The dance folder setting {} is not a folder inside the data folder: nothing deleted.",
-                       fields.videoTempFolder.empty() ? "(blank)" : fields.videoTempFolder);
-    return;
-  }
-  fs::path folder = DancePath();
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) return;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    std::error_code kind;
-    if (!entry.is_regular_file(kind) && !entry.is_symlink(kind)) continue;  // sub-folders stay
-    std::error_code removal;
-    if (!fs::remove(entry.path(), removal) && removal)
-      engine::Log::Warning("Error deleting file: {}\n{}", entry.path().string(), removal.message());
-  }
-}
+void DanceManagerV2::ClearTempVideos() { MediaFolder::DeleteFiles(fields.videoTempFolder, "dance"); }
 
 void DanceManagerV2::OpenInfo() {
   if (BindablePopupManager* popup = fields.popupManager.Get())

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "app/shell/stt/ISTTMatchable.h"
+#include "engine/values/PropertyTable.h"
 
 namespace quor {
 
 class UserAction;
 
 // The index entry of one stored user action. Storage writes Index as 0; screens that list actions
-// set it in memory for their own ordering.
-class UserActionStripped : public ISTTMatchable {
+// set it in memory for their own ordering. Its fields are readable by name, so the items of a bound
+// list of actions can show and pass on each entry's id and name.
+class UserActionStripped : public ISTTMatchable, public virtual engine::Described {
  public:
   // An empty entry, as the index reader starts.
   UserActionStripped() = default;
@@ -25,6 +27,8 @@ class UserActionStripped : public ISTTMatchable {
   void Name(std::optional<std::string> value) { name_ = std::move(value); }
   std::int32_t Index() const { return index_; }
   void Index(std::int32_t value) { index_ = value; }
+
+  ENGINE_DESCRIBED(UserActionStripped)
 
  private:
   std::string id_;

@@ -224,6 +224,12 @@
 #include "app/shell/profile/IconsCarouselController.h"
 #include "app/shell/profile/ProfilePageManager.h"
 #include "app/scenes/RobotStateLabel.h"
+#include "app/robot/training/BoundDeleteButton.h"
+#include "app/robot/training/CameraScreen.h"
+#include "app/robot/training/DeleteUserActionManager.h"
+#include "app/robot/training/TrainingActionsList.h"
+#include "app/robot/training/TrainingManagerV2.h"
+#include "app/robot/training/UserActionItemManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -2793,6 +2799,61 @@ std::vector<Case> Cases() {
         EXPECT_EQ(to.fields.OnRecordingStarted.GetPersistentEventCount(), 1);
         EXPECT_EQ(to.fields.OnRecordingEnded.GetPersistentEventCount(), 1);
         EXPECT_EQ(to.fields.OnRecordingDiscarded.GetPersistentEventCount(), 1);
+      }));
+  cases.push_back(Entry<quor::DeleteUserActionManager>("DeleteUserActionManager"));
+  cases.push_back(Entry<quor::BoundDeleteButton>(
+      "BoundDeleteButton",
+      [](quor::BoundDeleteButton& b, Tree& tree) {
+        static_assert(FieldCount<quor::BoundDeleteButton::Fields>() == 1, "set and check the new field here");
+        SetBinding(b.binding, tree);
+        b.fields.item = tree.part;
+      },
+      [](const quor::BoundDeleteButton& from, const quor::BoundDeleteButton& to, const Copied& at) {
+        ExpectBinding(from.binding, to.binding, at);
+        EXPECT_EQ(to.fields.item.Get(), at.copy.part);
+      }));
+  cases.push_back(Entry<quor::UserActionItemManager>(
+      "UserActionItemManager",
+      [](quor::UserActionItemManager& m, Tree& tree) {
+        static_assert(FieldCount<quor::UserActionItemManager::Fields>() == 3, "set and check the new field here");
+        m.fields.id = "1700000001";
+        m.fields.userActionName = tree.partLabel;
+        m.fields.deleteUserActionButton = &tree.part->AddComponent<engine::Button>();
+      },
+      [](const quor::UserActionItemManager&, const quor::UserActionItemManager& to, const Copied& at) {
+        EXPECT_EQ(to.fields.id, "1700000001");
+        EXPECT_EQ(to.fields.userActionName.Get(), at.copy.partLabel);
+        EXPECT_EQ(to.fields.deleteUserActionButton.Get(), at.copy.part->GetComponent<engine::Button>());
+        EXPECT_NE(to.fields.deleteUserActionButton.Get(), nullptr);
+      }));
+  cases.push_back(Entry<quor::CameraScreen>("CameraScreen"));
+  cases.push_back(Entry<quor::TrainingManagerV2>(
+      "TrainingManagerV2",
+      [](quor::TrainingManagerV2& w, Tree& tree) {
+        static_assert(FieldCount<quor::TrainingManagerV2::Fields>() == 5, "set and check the new field here");
+        w.fields.videoTempFolder = "Takes";
+        w.fields.gestureRecorder = &tree.part->AddComponent<quor::ManagedGestureRecorder>();
+        w.fields.videoCutter = &tree.part->AddComponent<quor::BindableVideoCutter>();
+        w.fields.actionsList = &tree.part->AddComponent<quor::TrainingActionsList>();
+        w.fields.popupManager = &tree.outside->AddComponent<quor::BindablePopupManager>();
+      },
+      [](const quor::TrainingManagerV2&, const quor::TrainingManagerV2& to, const Copied& at) {
+        EXPECT_EQ(to.fields.videoTempFolder, "Takes");
+        EXPECT_EQ(to.fields.gestureRecorder.Get(), at.copy.part->GetComponent<quor::ManagedGestureRecorder>());
+        EXPECT_EQ(to.fields.videoCutter.Get(), at.copy.part->GetComponent<quor::BindableVideoCutter>());
+        EXPECT_EQ(to.fields.actionsList.Get(), at.copy.part->GetComponent<quor::TrainingActionsList>());
+        EXPECT_NE(to.fields.actionsList.Get(), nullptr);
+        EXPECT_EQ(to.fields.popupManager.Get(), at.source.outside->GetComponent<quor::BindablePopupManager>());
+      }));
+  cases.push_back(Entry<quor::TrainingActionsList>(
+      "TrainingActionsList",
+      [](quor::TrainingActionsList& l, Tree& tree) {
+        static_assert(FieldCount<quor::TrainingActionsList::Fields>() == 1, "set and check the new field here");
+        l.fields.popupManager = &tree.part->AddComponent<quor::BindablePopupManager>();
+      },
+      [](const quor::TrainingActionsList&, const quor::TrainingActionsList& to, const Copied& at) {
+        EXPECT_EQ(to.fields.popupManager.Get(), at.copy.part->GetComponent<quor::BindablePopupManager>());
+        EXPECT_NE(to.fields.popupManager.Get(), nullptr);
       }));
   cases.push_back(Entry<quor::UXQuorControl>("UXQuorControl"));
   cases.push_back(Entry<quor::VideoPlayerComponent>(

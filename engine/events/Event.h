@@ -80,6 +80,13 @@ class Event {
   void Raise(Args... args) const {
     // A hint read before the read begins, so that an event nobody listens to costs one load.
     if (list_.load(std::memory_order_relaxed) == nullptr) return;
+    RaiseListened(args...);
+  }
+
+  // Raise for a caller that has just seen HasSubscribers() true (a setter that packaged its change
+  // only then): the same calls, without reading the hint again. The list is still read within the
+  // read, so subscribers that left meanwhile make it a no-op.
+  void RaiseListened(Args... args) const {
     typename State::Reading reading;
     const List* list = list_.load(std::memory_order_seq_cst);
     if (list == nullptr) return;

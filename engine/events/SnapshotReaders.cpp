@@ -78,17 +78,29 @@ std::atomic<bool> SnapshotReaders::fast_{false};
 std::atomic<bool> SnapshotReaders::pending_{false};
 std::atomic<const SnapshotReaders::Counts*> SnapshotReaders::blocker_{nullptr};
 
-uint64_t SnapshotReaders::RegisterThread() {
+void SnapshotReaders::EnterSlowly() {
+  if (counts_.began.load(std::memory_order_relaxed) == 0) RegisterThread();
+  const uint64_t began = counts_.began.load(std::memory_order_relaxed);
+  if (began & kFast) {
+    counts_.began.store(began + kStep, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  } else {
+    counts_.began.fetch_add(kStep, std::memory_order_seq_cst);
+  }
+}
+
+void SnapshotReaders::RegisterThread() {
   static std::once_flag decided;
   std::call_once(decided, [] { fast_.store(HeavyBarrierAvailable(), std::memory_order_relaxed); });
   thread_local ThreadCountsOwner owner;
   owner.counts = &counts_;
-  counts_.began.store(1, std::memory_order_relaxed);
-  counts_.ended.store(1, std::memory_order_relaxed);
+  // Both counts start equal: the thread is outside any read.
+  const uint64_t start = fast_.load(std::memory_order_relaxed) ? kFast : kStep;
+  counts_.began.store(start, std::memory_order_relaxed);
+  counts_.ended.store(start, std::memory_order_relaxed);
   Registry& reg = TheRegistry();
   std::lock_guard lock(reg.guard);
   reg.threads.push_back(&counts_);
-  return 1;
 }
 
 void SnapshotReaders::LeftWhilePending() {

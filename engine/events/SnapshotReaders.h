@@ -6,8 +6,8 @@
 
 namespace engine::detail {
 
-// A thread's reads (see SnapshotReaders). Both start at 1 when the thread becomes known, so 0
-// means unknown; 64 bits never wrap.
+// A thread's reads (see SnapshotReaders). Both start at the same non-zero value when the thread
+// becomes known, so 0 means unknown; 64 bits never wrap.
 struct ReadCounts {
   std::atomic<uint64_t> began{0};
   std::atomic<uint64_t> ended{0};
@@ -38,19 +38,18 @@ class SnapshotReaders {
  public:
   // Begins a read on this thread; every Enter is matched by one Leave on the same thread.
   static void Enter() {
-    uint64_t began = counts_.began.load(std::memory_order_relaxed);
-    if (began == 0) began = RegisterThread();
-    if (fast_.load(std::memory_order_relaxed)) {
-      counts_.began.store(began + 1, std::memory_order_relaxed);
+    const uint64_t began = counts_.began.load(std::memory_order_relaxed);
+    if (began & kFast) [[likely]] {
+      counts_.began.store(began + kStep, std::memory_order_relaxed);
       std::atomic_signal_fence(std::memory_order_seq_cst);
     } else {
-      counts_.began.fetch_add(1, std::memory_order_seq_cst);
+      EnterSlowly();
     }
   }
 
   // Ends a read; the outermost read of a thread frees retired memory when a batch waits for it.
   static void Leave() {
-    const uint64_t ended = counts_.ended.load(std::memory_order_relaxed) + 1;
+    const uint64_t ended = counts_.ended.load(std::memory_order_relaxed) + kStep;
     counts_.ended.store(ended, std::memory_order_release);
     if (pending_.load(std::memory_order_relaxed) && ended == counts_.began.load(std::memory_order_relaxed))
       LeftWhilePending();
@@ -66,15 +65,25 @@ class SnapshotReaders {
  private:
   using Counts = ReadCounts;
 
-  // Makes this thread known to the writers and returns its count of reads begun.
-  static uint64_t RegisterThread();
+  // Counts step by two and keep their lowest bit, which tells how this thread begins its reads: set
+  // when the writers use the heavy barrier (a plain store is enough), clear for sequentially
+  // consistent reads, and for a thread not known yet (both counts still 0).
+  static constexpr uint64_t kFast = 1;
+  static constexpr uint64_t kStep = 2;
+
+  // Begins a read that needs more than a plain store: the thread's first, or one without the heavy
+  // barrier.
+  static void EnterSlowly();
+  // Makes this thread known to the writers.
+  static void RegisterThread();
   // The outermost read ended while a batch waits: frees it unless another thread is in the way.
   static void LeftWhilePending();
   friend struct ThreadCountsOwner;
 
   // Constant-initialised and trivially destructible, so reaching it costs one thread-local access.
   static inline thread_local Counts counts_;
-  // True when writers use the heavy barrier, so reads need only a compiler barrier.
+  // True when writers use the heavy barrier, so reads need only a compiler barrier. Decided before
+  // the first thread becomes known; each thread keeps it in its counts' lowest bit.
   static std::atomic<bool> fast_;
   // True while a batch of retired memory waits for the next outermost leave to free it.
   static std::atomic<bool> pending_;

@@ -85,6 +85,7 @@ class ObservableCore : public IBindingNotify {
   // Packages both values into the arguments and raises. Arguments made of plain values own nothing
   // (their name is the caller's text), so they are built in storage that is never destroyed: ending
   // them would do nothing, and its checks would be a good part of a raise with one subscriber.
+  // Both callers have just seen a subscriber, so the raise does not look for one again.
   template <class T>
   void AnnounceChange(std::string_view propertyName, const T& oldValue, const T& newValue) {
     using Args = PropertyChangedExtendedEventArgs;
@@ -95,9 +96,9 @@ class ObservableCore : public IBindingNotify {
         Args args;
       } plain;
       ::new (&plain.args) Args(Args::Boxing{}, propertyName, oldValue, newValue);
-      RaisePropertyChanged(plain.args);
+      PropertyChanged.RaiseListened(this, plain.args);
     } else {
-      RaisePropertyChanged(Args(Args::Boxing{}, propertyName, oldValue, newValue));
+      PropertyChanged.RaiseListened(this, Args(Args::Boxing{}, propertyName, oldValue, newValue));
     }
   }
 };

@@ -127,6 +127,22 @@ TEST(Events, ARaiseSkipsReceiversNamedAtCompileTimeOnceTheyDied) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"second", "first"}));
 }
 
+// A setter raises without looking for subscribers again once it has seen one; the raise must still
+// cope with the last one having left in between (on another thread, in the app).
+TEST(Events, ARaiseForACallerThatSawSubscribersCallsOnlyThoseStillSubscribed) {
+  engine::Event<int> e;
+  std::vector<int> seen;
+  auto first = e.Connect([&](int v) { seen.push_back(v); });
+  ASSERT_TRUE(e.HasSubscribers());
+  first.Disconnect();
+  e.RaiseListened(1);
+  EXPECT_TRUE(seen.empty());
+  auto second = e.Connect([&](int v) { seen.push_back(v * 10); });
+  auto third = e.Connect([&](int v) { seen.push_back(v * 100); });
+  e.RaiseListened(2);
+  EXPECT_EQ(seen, (std::vector<int>{20, 200}));
+}
+
 TEST(Events, AConnectionUnsubscribesItsFunctionWhenItEnds) {
   engine::Event<int> e;
   int total = 0;

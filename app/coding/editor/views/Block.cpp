@@ -16,14 +16,14 @@ void Block::Initialize(std::shared_ptr<BlockData> newData) {
     image_->Color(c);
   }
   if (auto* player = ProgramPlayer::Instance(); player && !listensToPlayer_) {
-    player->PropertyChanged.Add(this, &Block::ProgramPlayer_PropertyChanged);
+    player->PropertyChanged.Add<&Block::ProgramPlayer_PropertyChanged>(this);
     listensToPlayer_ = true;
   }
 }
 
 void Block::ListenToData() {
   if (listensToData_) return;
-  data->PropertyChanged.Add(this, &Block::Data_PropertyChanged);
+  data->PropertyChanged.Add<&Block::Data_PropertyChanged>(this);
   listensToData_ = true;
 }
 
@@ -56,11 +56,11 @@ void Block::Data_PropertyChanged(Lumard::Binding::IPlainPropertyNotify*,
 void Block::OnDestroy() {
   if (listensToPlayer_) {
     if (auto* player = ProgramPlayer::Instance())
-      player->PropertyChanged.Remove(this, &Block::ProgramPlayer_PropertyChanged);
+      player->PropertyChanged.Remove<&Block::ProgramPlayer_PropertyChanged>(this);
     listensToPlayer_ = false;
   }
   if (listensToData_) {
-    data->PropertyChanged.Remove(this, &Block::Data_PropertyChanged);
+    data->PropertyChanged.Remove<&Block::Data_PropertyChanged>(this);
     listensToData_ = false;
   }
 }

@@ -10,7 +10,7 @@ void LoopBar::OnCreate() { image_ = GetComponent<engine::Image>(); }
 
 void LoopBar::OnStart() {
   if (auto* player = ProgramPlayer::Instance()) {
-    player->PropertyChanged.Add(this, &LoopBar::ProgramPlayer_PropertyChanged);
+    player->PropertyChanged.Add<&LoopBar::ProgramPlayer_PropertyChanged>(this);
     listens_ = true;
   }
 }
@@ -18,7 +18,7 @@ void LoopBar::OnStart() {
 void LoopBar::OnDestroy() {
   if (!listens_) return;
   if (auto* player = ProgramPlayer::Instance())
-    player->PropertyChanged.Remove(this, &LoopBar::ProgramPlayer_PropertyChanged);
+    player->PropertyChanged.Remove<&LoopBar::ProgramPlayer_PropertyChanged>(this);
   listens_ = false;
 }
 

@@ -209,9 +209,12 @@ TEST(TrainingName, TheNameLosesItsOuterWhiteSpaceAndEveryRunOfSpacesBecomesOne) 
     const char* typed;
     const char* saved;
   };
-  for (const Case& c :
-       {Case{"  my   move  ", "my move"}, Case{"wave", "wave"}, Case{"\t big  wave \n", "big wave"},
-        Case{"a\t\tb", "a\t\tb"}, Case{"   ", ""}, Case{"", ""}, Case{"\xC2\xA0" "ciao  mondo" "\xC2\xA0", "ciao mondo"}}) {
+  for (const Case& c : {Case{"  my   move  ", "my move"}, Case{"wave", "wave"}, Case{"\t big  wave \n", "big wave"},
+                        Case{"a\t\tb", "a\t\tb"}, Case{"   ", ""}, Case{"", ""},
+                        Case{"\xC2\xA0"
+                             "ciao  mondo"
+                             "\xC2\xA0",
+                             "ciao mondo"}}) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(quor::TrainingManagerV2::NormalizeName(c.typed), c.saved);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/foundation/achievements/AchievementStringsManager.h"
+#include "app/foundation/storage/MediaFolder.h"
 #include "app/robot/control/QuorControlManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeContext.h"
@@ -43,12 +44,6 @@ void DeleteVideo(const std::string& path) {
   fs::remove(path, error);
   if (error)
     engine::Log::Warning("ManagedGestureRecorder: the video {} could not be deleted: {}", path, error.message());
-}
-
-// Whether a configured sub-folder stays inside the folder it is joined to.
-bool IsContainedFolder(const fs::path& folder) {
-  if (folder.is_absolute() || folder.has_root_name()) return false;
-  return std::none_of(folder.begin(), folder.end(), [](const fs::path& part) { return part == ".."; });
 }
 
 // Videos of destroyed gesture recorders that are still being finished: a component that is gone
@@ -189,10 +184,9 @@ engine::Task<void> ManagedGestureRecorder::SetupRecorderAsync(engine::Cancellati
   if (platform::VideoRecorder* recorder = Recorder()) {
     if (const auto* folders = platform::Services::Find<platform::IAppFolders>()) {
       fs::path folder = folders->DataFolder();
-      const fs::path sub(fields.recordingsFolder);
       if (!fields.recordingsFolder.empty()) {
-        if (IsContainedFolder(sub)) {
-          folder /= sub;
+        if (MediaFolder::IsInsideDataFolder(fields.recordingsFolder)) {
+          folder /= fields.recordingsFolder;
         } else {
           engine::Log::Error(
               "ManagedGestureRecorder: the recordings folder \"{}\" leaves the data folder; the data folder is used.",
